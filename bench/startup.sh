@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
-# Times start-up to the first paint of the window, for the real window and for a bare
-# Qt window that only shows itself, interleaved in one run, with their peak memory.
+# Times start-up from exec to the first paint of the window, for the real window, a bare
+# Qt window that only shows itself and a bare window that draws one text (the floor any
+# window showing text pays), interleaved in one run, with their peak memory. Under X
+# (QT_QPA_PLATFORM=xcb, e.g. inside xvfb-run with a window manager) the first paint
+# follows the window's mapping.
 # Usage: bench/startup.sh BUILD_DIR [RUNS]
 set -euo pipefail
 build=${1:-build}
 runs=${2:-21}
 probe="$build/bench/startup_probe"
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+kinds=(bare text real)
 
 measure() {  # prints "milliseconds kib"
     local start end kib
@@ -17,19 +21,20 @@ measure() {  # prints "milliseconds kib"
 
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR + 1) / 2)]}'; }
 
-"$probe" bare > /dev/null 2>&1; "$probe" real > /dev/null 2>&1   # warm the caches
-: > /tmp/quilvern-startup-bare; : > /tmp/quilvern-startup-real
+results=$(mktemp -d)
+trap 'rm -rf "$results"' EXIT
+for kind in "${kinds[@]}"; do "$probe" "$kind" > /dev/null 2>&1; done   # warm the caches
 for _ in $(seq "$runs"); do
-    measure bare >> /tmp/quilvern-startup-bare
-    measure real >> /tmp/quilvern-startup-real
+    for kind in "${kinds[@]}"; do measure "$kind" >> "$results/$kind"; done
 done
-bare_ms=$(cut -d' ' -f1 /tmp/quilvern-startup-bare | median)
-real_ms=$(cut -d' ' -f1 /tmp/quilvern-startup-real | median)
-bare_kib=$(cut -d' ' -f2 /tmp/quilvern-startup-bare | median)
-real_kib=$(cut -d' ' -f2 /tmp/quilvern-startup-real | median)
-awk -v bt="$bare_ms" -v rt="$real_ms" -v bm="$bare_kib" -v rm="$real_kib" -v n="$runs" 'BEGIN {
-    printf "start-up to first paint, median of %d runs (%s)\n", n, ENVIRON["QT_QPA_PLATFORM"]
-    printf "  bare Qt window: %7.1f ms  %6.1f MB peak\n", bt, bm / 1024
-    printf "  Quilvern:       %7.1f ms  %6.1f MB peak\n", rt, rm / 1024
-    printf "  ratio:          %7.2f x   %6.2f x\n", rt / bt, rm / bm
-}'
+for kind in "${kinds[@]}"; do
+    echo "$kind $(cut -d' ' -f1 "$results/$kind" | median) $(cut -d' ' -f2 "$results/$kind" | median)"
+done | awk -v n="$runs" '
+    { ms[$1] = $2; kib[$1] = $3 }
+    END {
+        printf "start-up to first paint, median of %d interleaved runs (%s)\n", n, ENVIRON["QT_QPA_PLATFORM"]
+        printf "  bare Qt window:           %7.1f ms  %6.1f MB peak\n", ms["bare"], kib["bare"] / 1024
+        printf "  bare window, one text:    %7.1f ms  %6.1f MB peak\n", ms["text"], kib["text"] / 1024
+        printf "  Quilvern:                 %7.1f ms  %6.1f MB peak\n", ms["real"], kib["real"] / 1024
+        printf "  Quilvern / one text:      %7.2f x   %6.2f x\n", ms["real"] / ms["text"], kib["real"] / kib["text"]
+    }'

@@ -1,9 +1,11 @@
-// Starts either the real window or a bare Qt window that only shows itself, and at the
-// first paint of the window prints the wall-clock time (ns since the epoch) and the
-// peak resident memory (KiB), then ends at once. bench/startup.sh compares the two.
+// Starts the real window, a bare Qt window that only shows itself, or a bare window that
+// draws one text (the floor: any window that shows text loads Qt's fonts), and at the
+// first paint of the window prints the wall-clock time (ns since the epoch) and the peak
+// resident memory (KiB), then ends at once. bench/startup.sh compares the three.
 #include <sys/resource.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
@@ -40,12 +42,14 @@ class FirstPaint : public QObject {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool bare = argc > 1 && std::string(argv[1]) == "bare";
+    const std::string kind = argc > 1 ? argv[1] : "real";
     FirstPaint probe;
-    if (bare) {
+    if (kind == "bare" || kind == "text") {
         QApplication application(argc, argv);
         QWidget window;
         window.setFixedSize(524, 408);
+        if (kind == "text")
+            new QLabel("Quilvern", &window);
         window.installEventFilter(&probe);
         window.show();
         return application.exec();

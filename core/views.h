@@ -29,9 +29,4 @@ constexpr ViewStates StatesFor(View view) {
     return states;
 }
 
-// The page that shows line n (1 ... 50).
-constexpr View PageOfLine(int line) {
-    return static_cast<View>((line - 1) / kLinesPerPage);
-}
-
 }  // namespace quilvern

@@ -152,16 +152,6 @@ void TFormPlacement::RestoreContents(const IniFile& file) {
                     (Options & fpPosition) != 0);
 }
 
-std::string TFormPlacement::ReadStoredValue(const IniFile& file, std::string_view section,
-                                            std::string_view key, std::string_view def) {
-    return file.ReadString(section, key, def);
-}
-
-void TFormPlacement::WriteStoredValue(IniFile& file, std::string_view section, std::string_view key,
-                                      std::string_view text) {
-    file.WriteString(section, key, QuoteStoredText(text));
-}
-
 void TFormPlacement::ResolveStoredItems(const std::vector<StoredComponent>&) {}
 
 void TFormStorage::ResolveStoredItems(const std::vector<StoredComponent>& components) {
@@ -208,7 +198,7 @@ void TFormStorage::RestoreStoredItems(const IniFile& file) {
                 continue;
             const std::string def = StoredValueText(item.component, *property);
             const std::string text =
-                ReadStoredValue(file, IniSection, StoredKey(item.component, *property), def);
+                file.ReadString(IniSection, StoredKey(item.component, *property), def);
             AssignStoredValue(item.component, *property, TrimControls(text));
         } catch (...) {
             // Change handlers run inside the assignment; whatever they throw stays with
@@ -228,8 +218,9 @@ void TFormStorage::SaveStoredItems(IniFile& file) {
         if (!property)
             continue;
         const std::string text = StoredValueText(item.component, *property);
-        WriteStoredValue(file, IniSection, StoredKey(item.component, *property),
-                         TrimControls(text));
+        // The quote rule, so that a text in quotes keeps them.
+        file.WriteString(IniSection, StoredKey(item.component, *property),
+                         QuoteStoredText(TrimControls(text)));
     }
 }
 

@@ -74,11 +74,6 @@ class TFormPlacement {
   protected:
     virtual void SaveContents(IniFile& file);
     virtual void RestoreContents(const IniFile& file);
-    virtual std::string ReadStoredValue(const IniFile& file, std::string_view section,
-                                        std::string_view key, std::string_view def);
-    // Applies the quote rule, so that a text in quotes keeps them.
-    virtual void WriteStoredValue(IniFile& file, std::string_view section, std::string_view key,
-                                  std::string_view text);
     virtual void ResolveStoredItems(const std::vector<StoredComponent>& components);
 
     void MarkRestored() { restored_ = true; }
@@ -111,11 +106,12 @@ class TFormStorage : public TFormPlacement {
   protected:
     void SaveContents(IniFile& file) override;
     void RestoreContents(const IniFile& file) override;
-    virtual void SaveStoredItems(IniFile& file);
-    virtual void RestoreStoredItems(const IniFile& file);
     void ResolveStoredItems(const std::vector<StoredComponent>& components) override;
 
   private:
+    void SaveStoredItems(IniFile& file);
+    void RestoreStoredItems(const IniFile& file);
+
     struct Item {
         StoredComponent component;
         std::string property;  // looked up at every restore and save

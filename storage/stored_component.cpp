@@ -8,7 +8,7 @@ namespace quilvern {
 namespace {
 
 constexpr StoredProperty kText{"Text", ValueKind::Text};
-constexpr StoredProperty kMoneyValue{"Value", ValueKind::Money};
+constexpr StoredProperty kMoneyValue{"Value", ValueKind::Amount};
 constexpr StoredProperty kIntegerValue{"Value", ValueKind::Integer};
 
 }  // namespace
@@ -37,7 +37,7 @@ std::string StoredKey(const StoredComponent& component, StoredProperty property)
 
 std::string StoredValueText(const StoredComponent& component, StoredProperty property) {
     switch (property.kind) {
-        case ValueKind::Money:
+        case ValueKind::Amount:
             return StoredMoneyText(component.money->Value());
         case ValueKind::Integer:
             return std::to_string(component.quantity->Value());
@@ -53,7 +53,7 @@ std::string StoredValueText(const StoredComponent& component, StoredProperty pro
 void AssignStoredValue(const StoredComponent& component, StoredProperty property,
                        std::string_view text) {
     switch (property.kind) {
-        case ValueKind::Money:
+        case ValueKind::Amount:
             if (const auto value = ParseStoredMoney(text))
                 component.money->SetValue(*value);
             return;

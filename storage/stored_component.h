@@ -21,7 +21,7 @@ struct StoredComponent {
     QuantityField* quantity = nullptr;
 };
 
-enum class ValueKind { Text, Money, Integer };
+enum class ValueKind { Text, Amount, Integer };
 
 struct StoredProperty {
     std::string_view name;  // as the field declares it: "Text" or "Value"

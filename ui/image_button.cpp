@@ -1,17 +1,34 @@
 #include "ui/image_button.h"
 
-#include <QFile>
+#include <QImage>
+#include <QPixmap>
 #include <QToolButton>
+#include <string>
+#include <string_view>
+
+#include "ui/icon_pixels.h"
 
 namespace quilvern {
+namespace {
+
+// Added as pixmaps made from the pixels: a file would make QIcon look for plugins.
+void AddRenderings(QIcon& icon, std::string_view name, QIcon::Mode mode) {
+    for (const IconPixels& pixels : RenderedIcons()) {
+        if (pixels.name != name)
+            continue;
+        const QImage image(reinterpret_cast<const uchar*>(pixels.argb), pixels.size, pixels.size,
+                           QImage::Format_ARGB32_Premultiplied);
+        icon.addPixmap(QPixmap::fromImage(image), mode);
+    }
+}
+
+}  // namespace
 
 QIcon ImageIcon(const QString& image) {
     QIcon icon;
-    const QString base = QStringLiteral(":/icons/") + image;
-    icon.addFile(base + QStringLiteral(".svg"), QSize(16, 16), QIcon::Normal);
-    const QString disabled = base + QStringLiteral("-disabled.svg");
-    if (QFile::exists(disabled))
-        icon.addFile(disabled, QSize(16, 16), QIcon::Disabled);
+    const std::string name = image.toStdString();
+    AddRenderings(icon, name, QIcon::Normal);
+    AddRenderings(icon, name + "-disabled", QIcon::Disabled);
     return icon;
 }
 

@@ -10,7 +10,8 @@ class QWidget;
 
 namespace quilvern {
 
-// The icon ":/icons/<image>.svg", with ":/icons/<image>-disabled.svg" when there is one.
+// The icon drawn as "icons/<image>.svg", at 16 and 32 pixels, with the one drawn as
+// "icons/<image>-disabled.svg" for the disabled state when there is one.
 QIcon ImageIcon(const QString& image);
 
 QToolButton* NewImageButton(const QString& name, const QString& image, QRect geometry,

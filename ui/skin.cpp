@@ -1,16 +1,32 @@
 #include "ui/skin.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QPalette>
 #include <QStyleFactory>
 #include <QWidget>
 
 namespace quilvern::skin {
 
+namespace {
+
+// The first of the faces that is installed, looked up once. Naming only that one spares
+// Qt a search for substitutes of each missing face before the first text is drawn.
+const QString& InstalledFamily() {
+    static const QString family = [] {
+        for (const char* name : {"MS Sans Serif", "Liberation Sans", "DejaVu Sans"}) {
+            if (QFontDatabase::hasFamily(QString::fromLatin1(name)))
+                return QString::fromLatin1(name);
+        }
+        return QStringLiteral("Sans Serif");
+    }();
+    return family;
+}
+
+}  // namespace
+
 QFont WindowFont(int pixelHeight) {
-    QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
-                      QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")});
+    QFont font(InstalledFamily());
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelHeight);
     return font;

@@ -722,6 +722,23 @@ TEST(IniFlushFailure, WriteCutShortLeavesTheOldFile) {
     EXPECT_EQ(DirectoryEntries(dir.Path()), std::vector<std::string>{kName});
 }
 
+// Replacing a file whose bytes were never read would lose them all: a settings file the
+// mode bits keep from being read is kept, whatever is written in its place.
+TEST(IniFlushFailure, AFileThatCannotBeReadIsNeverReplaced) {
+    TempDir dir;
+    dir.Write(kName, kOldBytes);
+    fs::permissions(dir.Path() / kName, fs::perms::owner_write);
+    IniFile ini(dir.File(kName));
+    EXPECT_EQ(ini.ReadString("S", "k", "designed"), "designed");
+    EXPECT_EQ(test::ErrorMessage([&] { ExpectReadable(dir.File(kName)); }),
+              "Cannot open file " + dir.File(kName));
+    ini.WriteString("S", "k", "new");
+    ExpectUnableToWrite(ini);
+    fs::permissions(dir.Path() / kName, fs::perms::owner_read);
+    EXPECT_EQ(dir.Read(kName), kOldBytes);
+    EXPECT_EQ(DirectoryEntries(dir.Path()), std::vector<std::string>{kName});
+}
+
 // A file larger than any the program writes is not its own: it is neither read nor
 // replaced, and the start says so. One byte less is read as usual.
 TEST(IniFlushFailure, AFileLargerThanAnyWrittenIsNeitherReadNorReplaced) {

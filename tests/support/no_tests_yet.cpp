@@ -1,1 +1,0 @@
-// Lets a layer link a test program before its first test file exists.
