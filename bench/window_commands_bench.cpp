@@ -1,0 +1,75 @@
+// A month transfer and a year report of fifty listed lines as the real window makes
+// them, offscreen, with the report viewer built and shown once before: the files, the
+// recovery copy the window keeps, and every redraw of the viewer's text. The counter
+// "viewer redraws" is the number of times the viewer's text changed per command.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QPlainTextEdit>
+
+#include "bench/bench_folder.h"
+#include "ui/main_window.h"
+#include "ui/skin.h"
+
+namespace quilvern {
+namespace {
+
+struct ShownWindow {
+    explicit ShownWindow(const bench::Folder& folder) : form(folder.WithSeparator()) {
+        form.show();
+        for (int n = 0; n < 50; ++n) {
+            ProductLine& line = form.Data().sheet.lines[n];
+            line.name.SetText("Product number " + std::to_string(n + 1));
+            line.price.SetValue(1.25L * (n + 1));
+            line.quantity.SetValue(n + 3);
+        }
+        form.TransferMonthClick(1);
+        form.ReportMonthClick(1);  // builds the viewer and shows it
+        viewer = form.findChild<QPlainTextEdit*>(QStringLiteral("ReportText"));
+        QObject::connect(viewer, &QPlainTextEdit::textChanged, [this] { ++redraws; });
+    }
+    ~ShownWindow() { form.close(); }
+
+    TForm1 form;
+    QPlainTextEdit* viewer = nullptr;
+    long redraws = 0;
+};
+
+void TransferThroughTheWindow(benchmark::State& state) {
+    const bench::Folder folder("quilvern-bench-window-transfer");
+    qputenv("XDG_CONFIG_HOME", folder.WithSeparator().c_str());
+    ShownWindow window(folder);
+    int month = 0;
+    for (auto _ : state)
+        window.form.TransferMonthClick(month++ % 12 + 1);
+    state.counters["viewer redraws"] =
+        static_cast<double>(window.redraws) / static_cast<double>(state.iterations());
+}
+BENCHMARK(TransferThroughTheWindow)->Unit(benchmark::kMillisecond);
+
+void YearReportThroughTheWindow(benchmark::State& state) {
+    const bench::Folder folder("quilvern-bench-window-year");
+    qputenv("XDG_CONFIG_HOME", folder.WithSeparator().c_str());
+    ShownWindow window(folder);
+    for (int m = 2; m <= 12; ++m)
+        window.form.TransferMonthClick(m);
+    window.redraws = 0;
+    for (auto _ : state)
+        window.form.YearReportClick();
+    state.counters["viewer redraws"] =
+        static_cast<double>(window.redraws) / static_cast<double>(state.iterations());
+}
+BENCHMARK(YearReportThroughTheWindow)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace quilvern
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    quilvern::skin::Apply(application);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
