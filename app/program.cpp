@@ -29,7 +29,7 @@ int RunProgram(int& argc, char** argv, CopyKind kind,
     }
     if (!instance->IsFirst())
         return 0;
-    CrashRecovery::RemoveLeftovers(programDirectory, settingsFile);
+    CrashRecovery::RemoveLeftovers(ProgramFolder(programDirectory), settingsFile);
     TForm1 form(programDirectory);
     if (politeEnd.Requested())
         return 0;

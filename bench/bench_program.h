@@ -9,6 +9,7 @@
 #include "core/crash_recovery.h"
 #include "core/form_data.h"
 #include "core/stored_components.h"
+#include "core/stored_items.h"
 #include "storage/settings_storages.h"
 #include "values/error.h"
 
@@ -39,8 +40,9 @@ class StillWindow : public WindowHost {
 
 // The window's data with its storages attached, as after construction.
 struct Program {
-    Program(const bench::Folder& folder, const std::string& settingsFile) : storages(settingsFile) {
-        data.dirLabel = folder.WithSeparator();
+    Program(const bench::Folder& folder, const std::string& settingsFile)
+        : storages(settingsFile, StoredSections()) {
+        data.folder = ProgramFolder(folder.WithSeparator());
         events.onShow = [this] { data.RecomputeGrandTotal(); };
         storages.AttachToWindow(events, StoredComponents(data), &window,
                                 [](const std::string& message) { throw Error(message); });
@@ -68,7 +70,7 @@ class StillAlarm : public Alarm {
 struct RecoveredProgram : Program {
     RecoveredProgram(const Folder& folder, const std::string& settingsFile)
         : Program(folder, settingsFile),
-          recovery(storages, settingsFile, folder.WithSeparator(), alarm,
+          recovery(storages, settingsFile, ProgramFolder(folder.WithSeparator()), alarm,
                    [this] { return data.noteText.Text(); }) {
         data.ledger.journal = &recovery;
         events.onShow();

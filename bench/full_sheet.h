@@ -7,7 +7,7 @@
 namespace quilvern::bench {
 
 inline void FillSheet(FormData& data, const std::string& programDirectory) {
-    data.dirLabel = programDirectory;
+    data.folder = ProgramFolder(programDirectory);
     for (int n = 0; n < kLineCount; ++n) {
         ProductLine& line = data.sheet.lines[n];
         line.name.SetText("Product number " + std::to_string(n + 1));

@@ -28,11 +28,11 @@ void YearReportPdf(benchmark::State& state) {
     YearReportText(data, folder.WithSeparator());
     const std::string path = folder.File("ReportYear.pdf");
     for (auto _ : state) {
-        const auto pages = PaginateReport(data.reportText.Text(), "Quilvern", "1 May 2025");
+        const auto pages = PaginateReport(data.report.text.Text(), "Quilvern", "1 May 2025");
         WriteReportPdf(path, pages, nullptr);
     }
     state.counters["pages"] =
-        static_cast<double>(PaginateReport(data.reportText.Text(), "", "").size());
+        static_cast<double>(PaginateReport(data.report.text.Text(), "", "").size());
 }
 BENCHMARK(YearReportPdf)->Unit(benchmark::kMillisecond);
 

@@ -4,7 +4,6 @@
 #include <array>
 
 #include "core/reset_commands.h"
-#include "core/year_report.h"
 #include "storage/text_files.h"
 #include "values/error.h"
 
@@ -32,8 +31,8 @@ std::string_view ClearCaption(ClearCommand command) {
     return kCaptions[static_cast<std::size_t>(command)];
 }
 
-ClearUndo::ClearUndo(SalesSheet& sheet, MonthLedger& ledger, const std::string& dirLabel)
-    : sheet_(sheet), ledger_(ledger), dirLabel_(dirLabel) {
+ClearUndo::ClearUndo(SalesSheet& sheet, MonthLedger& ledger, const ProgramFolder& folder)
+    : sheet_(sheet), ledger_(ledger), folder_(folder) {
     for (ProductLine& line : sheet_.lines) {
         Watch(line.name.OnChange, ClearCommand::Names);
         Watch(line.price.OnChange, ClearCommand::Prices);
@@ -44,13 +43,13 @@ ClearUndo::ClearUndo(SalesSheet& sheet, MonthLedger& ledger, const std::string& 
 }
 
 ClearUndo::~ClearUndo() {
-    DropSetAside(TransferReportPaths(dirLabel_));
+    DropSetAside(folder_.TransferReports());
 }
 
 void ClearUndo::Forget() {
     offered_.reset();
     deleted_.clear();
-    DropSetAside(TransferReportPaths(dirLabel_));
+    DropSetAside(folder_.TransferReports());
 }
 
 void ClearUndo::Watch(Listeners& field, ClearCommand command) {
@@ -105,7 +104,7 @@ void ClearUndo::Keep(ClearCommand command) {
 void ClearUndo::SetAsideReportFiles() {
     FileSteps steps;
     std::vector<KeptFile> files;
-    const std::vector<std::string> paths = TransferReportPaths(dirLabel_);
+    const std::vector<std::string> paths = folder_.TransferReports();
     for (std::size_t i = 0; i < paths.size(); ++i) {
         if (!FileExists(paths[i]))
             continue;

@@ -29,10 +29,10 @@ std::string_view ClearCaption(ClearCommand command);
 
 class ClearUndo {
   public:
-    // The sheet, the ledger and the program directory (DirLabel) are the caller's and
-    // must outlive this; the change handlers it adds to their fields hold `this`. The
-    // file steps go through the ledger's journal.
-    ClearUndo(SalesSheet& sheet, MonthLedger& ledger, const std::string& dirLabel);
+    // The sheet, the ledger and the program folder are the caller's and must outlive
+    // this; the change handlers it adds to their fields hold `this`. The file steps go
+    // through the ledger's journal.
+    ClearUndo(SalesSheet& sheet, MonthLedger& ledger, const ProgramFolder& folder);
     // What is set aside goes: the run ends.
     ~ClearUndo();
     ClearUndo(const ClearUndo&) = delete;
@@ -80,7 +80,7 @@ class ClearUndo {
 
     SalesSheet& sheet_;
     MonthLedger& ledger_;
-    const std::string& dirLabel_;
+    const ProgramFolder& folder_;
     std::optional<ClearCommand> offered_;
     bool busy_ = false;  // while a command or its undo changes the fields
     std::array<KeptLine, kLineCount> lines_{};

@@ -9,9 +9,6 @@
 #include <filesystem>
 #include <string_view>
 
-#include "core/form_data.h"
-#include "core/reset_commands.h"
-#include "core/year_report.h"
 #include "storage/ini_file.h"
 #include "storage/safe_file.h"
 #include "storage/text_files.h"
@@ -210,11 +207,10 @@ void KeepNewestSetAside(const std::string& path, int kept) {
 }  // namespace
 
 CrashRecovery::CrashRecovery(SettingsStorages& storages, const std::string& settingsFile,
-                             const std::string& programDirectory, Alarm& alarm,
-                             std::function<std::string()> notes)
+                             ProgramFolder folder, Alarm& alarm, std::function<std::string()> notes)
     : storages_(storages),
       settingsFile_(settingsFile),
-      programDirectory_(programDirectory),
+      folder_(std::move(folder)),
       alarm_(alarm),
       takeNotes_(std::move(notes)) {
     // Before the program replaces the settings file itself, a snapshot on disk is taken
@@ -232,16 +228,11 @@ CrashRecovery::CrashRecovery(SettingsStorages& storages, const std::string& sett
     });
 }
 
-void CrashRecovery::RemoveLeftovers(const std::string& programDirectory,
-                                    const std::string& settingsFile) {
+void CrashRecovery::RemoveLeftovers(const ProgramFolder& folder, const std::string& settingsFile) {
     std::vector<std::string> files = {settingsFile, SnapshotPath(settingsFile),
                                       TwoFileNotesPath(settingsFile)};
-    for (std::string_view name : {kYearReportFile, kYearBackupFile, kNotesFile})
-        files.push_back(programDirectory + std::string(name));
-    for (const MonthInfo& month : kMonths) {
-        files.push_back(programDirectory + std::string(month.reportFile));
-        files.push_back(programDirectory + std::string(month.backupFile));
-    }
+    for (std::string& file : folder.AllFiles())
+        files.push_back(std::move(file));
     RemoveLeftoverTemporaries(files);
 }
 
@@ -254,7 +245,7 @@ std::optional<std::string> CrashRecovery::RestorableNotes(const std::string& set
 }
 
 void CrashRecovery::LookForSnapshot() {
-    const std::vector<std::string> reports = TransferReportPaths(programDirectory_);
+    const std::vector<std::string> reports = folder_.TransferReports();
     const std::string snapshotFile = SnapshotPath(settingsFile_);
     const std::string notesFile = TwoFileNotesPath(settingsFile_);
     if (!FileExists(snapshotFile) && !FileExists(notesFile)) {
@@ -366,8 +357,7 @@ void CrashRecovery::Write(const FileSteps& steps) {
         const std::string notes = takeNotes_();
         const std::string settings = storages_.SnapshotText();
         // Readable by no one who may not read the settings and the notes it holds.
-        const unsigned allowed = PermissionsOf(settingsFile_) &
-                                 PermissionsOf(programDirectory_ + std::string(kNotesFile));
+        const unsigned allowed = PermissionsOf(settingsFile_) & PermissionsOf(folder_.Notes());
         WriteFileSafely(
             SnapshotPath(settingsFile_),
             Compose(settings, notes, EncodeSteps(steps), Against(), next_.value_or(std::string())),

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "core/file_steps.h"
+#include "storage/program_folder.h"
 #include "storage/settings_storages.h"
 #include "storage/stored_component.h"
 
@@ -45,11 +46,10 @@ class CrashRecovery : public CommandJournal {
     static constexpr int kSetAsideKept = 10;
 
     // `notes` hands over the notes as the user has them at the moment of a snapshot.
-    // The alarm calls AlarmRang() when its wait is over. The program directory is where
+    // The alarm calls AlarmRang() when its wait is over. The program folder is where
     // the report files are that a command may have set aside.
-    CrashRecovery(SettingsStorages& storages, const std::string& settingsFile,
-                  const std::string& programDirectory, Alarm& alarm,
-                  std::function<std::string()> notes);
+    CrashRecovery(SettingsStorages& storages, const std::string& settingsFile, ProgramFolder folder,
+                  Alarm& alarm, std::function<std::string()> notes);
     CrashRecovery(const CrashRecovery&) = delete;
     CrashRecovery& operator=(const CrashRecovery&) = delete;
 
@@ -88,10 +88,9 @@ class CrashRecovery : public CommandJournal {
     std::function<void(const std::exception& error)> OnFailure;
 
     // Removes the temporary files that a kill in the middle of a save left beside the
-    // program's own files, in the program directory and beside the settings file. Only
+    // program's own files, in the program folder and beside the settings file. Only
     // for the one running copy: another's save may be under way otherwise.
-    static void RemoveLeftovers(const std::string& programDirectory,
-                                const std::string& settingsFile);
+    static void RemoveLeftovers(const ProgramFolder& folder, const std::string& settingsFile);
 
     // The notes of the whole snapshot beside the settings file, if there is one that was
     // taken against the settings file as it is now: what the next start would restore.
@@ -104,7 +103,7 @@ class CrashRecovery : public CommandJournal {
 
     SettingsStorages& storages_;
     std::string settingsFile_;
-    std::string programDirectory_;
+    ProgramFolder folder_;
     Alarm& alarm_;
     std::function<std::string()> takeNotes_;
     // Which settings file the snapshots of this run are taken against; worked out anew

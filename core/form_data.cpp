@@ -21,14 +21,14 @@ void FormData::ApplyCurrencyFormat() {
 
 void FormData::EnableExistingReports() {
     for (int m = 0; m < kMonthCount; ++m) {
-        if (FileExists(dirLabel + std::string(kMonths[m].reportFile))) {
+        if (FileExists(folder.MonthReport(m + 1))) {
             ledger.months[m].report.SetEnabled(true);
         }
     }
 }
 
 void FormData::LoadNotes() {
-    const std::string path = dirLabel + std::string(kNotesFile);
+    const std::string path = folder.Notes();
     notesUnread_ = false;
     if (!FileExists(path))
         return;
@@ -45,17 +45,15 @@ void FormData::SaveNotes() {
     // only notes the user has typed since take their place.
     if (notesUnread_ && noteText.Text().empty())
         return;
-    noteText.WriteToFile(dirLabel + std::string(kNotesFile));
+    noteText.WriteToFile(folder.Notes());
 }
 
 void FormData::OpenMonthReport(int month) {
     if (month < 1 || month > kMonthCount) {
         throw std::out_of_range("month " + std::to_string(month));
     }
-    const std::string path = dirLabel + std::string(kMonths[month - 1].reportFile);
     // A missing file leaves the viewer showing whatever it held last.
-    if (FileExists(path))
-        reportText.ReadFromFile(path);
+    report.ShowMonthFile(folder, month);
     if (ShowViewer)
         ShowViewer();
 }

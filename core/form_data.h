@@ -1,20 +1,20 @@
 #pragma once
-// Everything the main window holds as data: the sheet, the ledger, the three text
-// areas, the title and currency texts and the two hidden labels, with the start-up,
-// currency, notes and report-opening steps that need no widget. Widgets, the caption,
-// the view switching and the settings file are the window's.
+// Everything the main window holds as data: the sheet, the ledger, the shown report,
+// the notes, the title and currency texts, the program folder and the path being
+// written, with the start-up, currency, notes and report-opening steps that need no
+// widget. Widgets, the caption, the view switching and the settings file are the window's.
 #include <functional>
 #include <string>
 
 #include "core/month_ledger.h"
+#include "core/reports.h"
 #include "core/sales_sheet.h"
+#include "storage/program_folder.h"
 #include "storage/text_area.h"
 #include "values/number_format.h"
 #include "values/text_field.h"
 
 namespace quilvern {
-
-inline constexpr std::string_view kNotesFile = "Notes.txt";
 
 class FormData {
   public:
@@ -39,7 +39,8 @@ class FormData {
     void SaveNotes();
 
     // ReportJanClick ... ReportDecClick, for month 1 ... 12: the month's file, if there
-    // is one, into ReportText, then the viewer. A read failure throws before the viewer.
+    // is one, into the shown report, then the viewer. A read failure throws before the
+    // viewer.
     void OpenMonthReport(int month);
 
     // Calls `apply` with each of the 114 money fields, in the order patterns are set:
@@ -48,12 +49,11 @@ class FormData {
     void SetSeparators(Separators seps);
 
     SalesSheet sheet;
-    TextArea reportText;
-    TextArea reportTemp;
+    ShownReport report;  // ReportText
     TextArea noteText;
-    std::string dirLabel{"DirLabel"};  // the program directory, with its trailing '/'
+    ProgramFolder folder;  // DirLabel: unknown until the window's first FormCreate
     std::string fileLabel{"FileLabel"};
-    MonthLedger ledger{sheet, reportText, dirLabel, fileLabel};
+    MonthLedger ledger{sheet, report, folder, fileLabel};
     TextField setTitle{"Quilvern"};
     TextField currency{"Dollar ($)"};
 

@@ -1,57 +1,18 @@
 #pragma once
 // The twelve month totals, the year total that follows them, and the month transfer
-// that copies the grand total into a month and writes its report and backup files.
-// Opening a report and showing the buttons are left to the window.
+// that copies the grand total into a month, shows its report and writes the report's
+// files. What a report says is reports.h's; opening one and the buttons are the window's.
 #include <array>
-#include <functional>
 #include <string>
-#include <string_view>
 
 #include "core/file_steps.h"
+#include "core/months.h"
+#include "core/reports.h"
 #include "core/sales_sheet.h"
-#include "storage/stored_items.h"
-#include "storage/text_area.h"
+#include "storage/program_folder.h"
 #include "values/money_field.h"
 
 namespace quilvern {
-
-inline constexpr int kMonthCount = 12;
-
-struct MonthInfo {
-    std::string_view name;         // as the settings file and the month's controls spell it
-    std::string_view key;          // of the month's controls: BoxJan, TransferJan, ReportJan
-    std::string_view caption;      // of the month's group box
-    std::string_view header;       // first line of its report
-    std::string_view totalPrefix;  // last line of its report, before the amount
-    std::string_view reportFile;
-    std::string_view backupFile;
-};
-
-inline constexpr std::array<MonthInfo, kMonthCount> kMonths = {{
-    {kMonthNames[0], "Jan", "  January  ", "JANUARY SALES", "JANUARY TOTAL = ", "Report01.txt",
-     "Backup01.txt"},
-    {kMonthNames[1], "Feb", "  February  ", "FEBRUARY SALES", "FEBRUARY TOTAL = ", "Report02.txt",
-     "Backup02.txt"},
-    {kMonthNames[2], "Mar", "  March  ", "MARCH SALES", "MARCH TOTAL = ", "Report03.txt",
-     "Backup03.txt"},
-    {kMonthNames[3], "Apr", "  April  ", "APRIL SALES", "APRIL TOTAL = ", "Report04.txt",
-     "Backup04.txt"},
-    {kMonthNames[4], "May", "  May  ", "MAY SALES", "MAY TOTAL = ", "Report05.txt", "Backup05.txt"},
-    {kMonthNames[5], "Jun", "  June  ", "JUNE SALES", "JUNE TOTAL = ", "Report06.txt",
-     "Backup06.txt"},
-    {kMonthNames[6], "Jul", "  July  ", "JULY SALES", "JULY TOTAL = ", "Report07.txt",
-     "Backup07.txt"},
-    {kMonthNames[7], "Aug", "  August  ", "AUGUST SALES", "AUGUST TOTAL = ", "Report08.txt",
-     "Backup08.txt"},
-    {kMonthNames[8], "Sep", "  September  ", "SEPTEMBER SALES",
-     "SEPTEMBER TOTAL = ", "Report09.txt", "Backup09.txt"},
-    {kMonthNames[9], "Oct", "  October  ", "OCTOBER SALES", "OCTOBER TOTAL = ", "Report10.txt",
-     "Backup10.txt"},
-    {kMonthNames[10], "Nov", "  November  ", "NOVEMBER SALES", "NOVEMBER TOTAL = ", "Report11.txt",
-     "Backup11.txt"},
-    {kMonthNames[11], "Dec", "  December  ", "DECEMBER SALES", "DECEMBER TOTAL = ", "Report12.txt",
-     "Backup12.txt"},
-}};
 
 // The enabled state of a button the core decides on; a view follows it through OnChange.
 class EnabledFlag {
@@ -78,10 +39,10 @@ struct MonthSlot {
 
 class MonthLedger {
   public:
-    // A transfer reads the sheet and the program directory (DirLabel) and writes the
-    // report buffer (ReportText) and the path being written (FileLabel); all are the
-    // caller's and must outlive the ledger.
-    MonthLedger(SalesSheet& sheet, TextArea& reportText, const std::string& dirLabel,
+    // A transfer reads the sheet and the program folder and sets the viewer's report
+    // (ReportText) and the path being written (FileLabel); all are the caller's and
+    // must outlive the ledger.
+    MonthLedger(SalesSheet& sheet, ShownReport& shown, const ProgramFolder& folder,
                 std::string& fileLabel);
     // The change handlers hold `this`.
     MonthLedger(const MonthLedger&) = delete;
@@ -104,11 +65,9 @@ class MonthLedger {
     CommandJournal* journal = nullptr;
 
   private:
-    void AddListing(const ProductLine& line);
-
     SalesSheet& sheet_;
-    TextArea& reportText_;
-    const std::string& dirLabel_;
+    ShownReport& shown_;
+    const ProgramFolder& folder_;
     std::string& fileLabel_;
 };
 

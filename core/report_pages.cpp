@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "storage/stored_items.h"
+#include "core/months.h"
 #include "storage/text_area.h"
 
 namespace quilvern {

@@ -1,6 +1,5 @@
 #include "core/reset_commands.h"
 
-#include "core/year_report.h"
 #include "storage/text_files.h"
 
 namespace quilvern {
@@ -32,18 +31,10 @@ void ClearTransferTotals(MonthLedger& ledger) {
     }
 }
 
-std::vector<std::string> TransferReportPaths(const std::string& dirLabel) {
-    std::vector<std::string> paths;
-    for (const MonthInfo& month : kMonths)
-        paths.push_back(dirLabel + std::string(month.reportFile));
-    paths.push_back(dirLabel + std::string(kYearReportFile));
-    return paths;
-}
-
-void ClearTransfer(MonthLedger& ledger, const std::string& dirLabel) {
+void ClearTransfer(MonthLedger& ledger, const ProgramFolder& folder) {
     ClearTransferTotals(ledger);
     // A file that cannot be removed stays; the next start-up enables its button again.
-    for (const std::string& path : TransferReportPaths(dirLabel)) {
+    for (const std::string& path : folder.TransferReports()) {
         if (FileExists(path))
             DeleteFile(path);
     }

@@ -1,9 +1,16 @@
 #include "core/sales_sheet.h"
 
+#include <cstdio>
 #include <string>
 #include <utility>
 
 namespace quilvern {
+
+std::string LineFieldName(int line, std::string_view field) {
+    char number[16];
+    std::snprintf(number, sizeof number, "P%03d", line);
+    return std::string(number).append(field);
+}
 
 SalesSheet::SalesSheet() {
     int number = 1;

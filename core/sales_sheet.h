@@ -3,8 +3,9 @@
 // to the sum of the line totals at every change. Display patterns, the month transfer
 // and the widgets that show the fields are left to others.
 #include <array>
+#include <string>
+#include <string_view>
 
-#include "storage/stored_items.h"
 #include "values/money_field.h"
 #include "values/quantity_field.h"
 #include "values/text_field.h"
@@ -12,7 +13,10 @@
 namespace quilvern {
 
 inline constexpr int kLineCount = 50;
-static_assert(kLineCount == kStoredLineCount, "the settings file keeps every line");
+
+// A product line's field, as its control and the settings file name it:
+// LineFieldName(7, "Price") is "P007Price".
+std::string LineFieldName(int line, std::string_view field);
 
 // Line n of the sheet: PnnnName, PnnnPrice, PnnnQuantity, PnnnTotal.
 struct ProductLine {

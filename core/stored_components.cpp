@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "storage/stored_items.h"
+#include "core/months.h"
 
 namespace quilvern {
 std::vector<StoredComponent> StoredComponents(FormData& data) {
@@ -17,8 +17,8 @@ std::vector<StoredComponent> StoredComponents(FormData& data) {
     }
     components.push_back({"FinalTotal", nullptr, &data.sheet.finalTotal, nullptr});
     for (int m = 0; m < kMonthCount; ++m) {
-        components.push_back({"Total" + std::string(kMonthNames[m]), nullptr,
-                              &data.ledger.months[m].total, nullptr});
+        components.push_back(
+            {MonthTotalField(m + 1), nullptr, &data.ledger.months[m].total, nullptr});
     }
     components.push_back({"TotalYear", nullptr, &data.ledger.totalYear, nullptr});
     components.push_back({"SetTitle", &data.setTitle, nullptr, nullptr});

@@ -4,12 +4,12 @@
 #include <utility>
 
 #include "storage/ini_file.h"
-#include "storage/stored_items.h"
 
 namespace quilvern {
 
-SettingsStorages::SettingsStorages(const std::string& iniFileName) : iniFileName_(iniFileName) {
-    const std::vector<StoredSection> sections = StoredSections();
+SettingsStorages::SettingsStorages(const std::string& iniFileName,
+                                   const std::vector<StoredSection>& sections)
+    : iniFileName_(iniFileName) {
     const auto storages = InDesignOrder();
     for (std::size_t i = 0; i < storages.size(); ++i) {
         TFormStorage& storage = *storages[i];

@@ -18,10 +18,18 @@ namespace quilvern {
 
 inline constexpr int kStorageCount = 7;
 
+// One section of the settings file and the items its storage keeps.
+struct StoredSection {
+    std::string_view name;           // "Main", "Name", ...
+    bool keepsWindowPlacement;       // "Main" keeps the window's position and state
+    std::vector<std::string> items;  // "P001Name.Text", ...
+};
+
 class SettingsStorages {
   public:
-    // All seven read and write the file at `iniFileName` (SettingsFilePath() in the program).
-    explicit SettingsStorages(const std::string& iniFileName);
+    // All seven read and write the file at `iniFileName` (SettingsFilePath() in the
+    // program), each keeping the section of `sections` at its place in design order.
+    SettingsStorages(const std::string& iniFileName, const std::vector<StoredSection>& sections);
     SettingsStorages(const SettingsStorages&) = delete;
     SettingsStorages& operator=(const SettingsStorages&) = delete;
     // Detaches from the outermost storage inward, which leaves the window its own handlers.

@@ -18,10 +18,10 @@
 #include <algorithm>
 
 #include "core/stored_components.h"
+#include "core/stored_items.h"
 #include "core/year_report.h"
 #include "storage/ini_file.h"
 #include "storage/settings_storages.h"
-#include "storage/stored_items.h"
 #include "storage/window_placement.h"
 #include "ui/about_panel.h"
 #include "ui/accessible_names.h"
@@ -136,13 +136,13 @@ TForm1::TForm1(std::string programDirectory)
 
     events_.onShow = [this] { FormCreate(); };
     host_ = std::make_unique<QtWindowHost>(*this);
-    storages_ = std::make_unique<SettingsStorages>(settingsFile_);
+    storages_ = std::make_unique<SettingsStorages>(settingsFile_, StoredSections());
     const std::vector<StoredComponent> components = StoredComponents(data_);
     storages_->AttachToWindow(events_, components, host_.get(),
                               [](const std::string& message) { ShowErrorBox(message); });
     alarm_ = std::make_unique<QtAlarm>([this] { recovery_->AlarmRang(); });
-    recovery_ = std::make_unique<CrashRecovery>(*storages_, settingsFile_, programDirectory_,
-                                                *alarm_, [this] {
+    recovery_ = std::make_unique<CrashRecovery>(*storages_, settingsFile_,
+                                                ProgramFolder(programDirectory_), *alarm_, [this] {
                                                     TakeNoteEdits();
                                                     return data_.noteText.Text();
                                                 });
@@ -168,8 +168,8 @@ TForm1::~TForm1() {
 }
 
 void TForm1::FormCreate() {
-    data_.dirLabel = programDirectory_;
-    dirLabel_->setText(FromCp1252(data_.dirLabel));
+    data_.folder = ProgramFolder(programDirectory_);
+    dirLabel_->setText(FromCp1252(data_.folder.Path()));
     SetCaption(*this, FromCp1252(data_.setTitle.Text()));
     data_.RecomputeGrandTotal();
     reportTopPanel_->setGeometry(topPanel_->rect());
@@ -495,13 +495,12 @@ void TForm1::BuildPage(int page) {
 void TForm1::BuildTransferView() {
     QWidget* panel = viewPanels_[static_cast<std::size_t>(View::Transfer)];
     for (int m = 0; m < kMonthCount; ++m) {
-        const MonthInfo& info = kMonths[m];
-        const QString key = Latin(info.key);
-        auto* box = new MonthBox(Latin(info.caption), panel);
+        const QString name = Latin(MonthName(m + 1));
+        const QString key = name.left(3);
+        auto* box = new MonthBox(QStringLiteral("  %1  ").arg(name), panel);
         box->setObjectName(QStringLiteral("Box") + key);
         box->setGeometry(kMonthLefts[m % 4], kMonthTops[m / 4], 115, 97);
-        AddTotal(data_.ledger.months[m].total, QStringLiteral("Total") + Latin(info.name),
-                 {9, 19, 97, 21}, box);
+        AddTotal(data_.ledger.months[m].total, Latin(MonthTotalField(m + 1)), {9, 19, 97, 21}, box);
         auto* transfer =
             new CaptionedButton(QStringLiteral("Transfer") + key, QStringLiteral("transfer-month"),
                                 {9, 44, 22, 22}, QStringLiteral("Transfer"), {40, 49}, box);
@@ -584,10 +583,8 @@ void TForm1::BuildNotesView() {
 void TForm1::BuildReportViewer() {
     if (reportText_ != nullptr)
         return;
-    reportText_ = new TextView(data_.reportText, QStringLiteral("ReportText"), reportPanel_);
+    reportText_ = new TextView(data_.report.text, QStringLiteral("ReportText"), reportPanel_);
     reportText_->setGeometry(reportPanel_->rect());
-    reportTemp_ = new TextView(data_.reportTemp, QStringLiteral("ReportTemp"), reportPanel_);
-    reportTemp_->hide();
     BuildReportOutput();
     NameForScreenReaders(*reportPanel_);
 }
@@ -726,18 +723,18 @@ void TForm1::ReportCloseClick() {
 
 void TForm1::ReportPrintClick() {
     reportText_->Take();
-    PrintReport(*this, data_.reportText.Text(), data_.setTitle.Text(), recovery_.get());
+    PrintReport(*this, data_.report, data_.setTitle.Text(), recovery_.get());
 }
 
 void TForm1::ReportSavePdfClick() {
     reportText_->Take();
-    SaveReportAsPdf(*this, data_.reportText.Text(), data_.setTitle.Text(), recovery_.get());
+    SaveReportAsPdf(*this, data_.report, data_.setTitle.Text(), recovery_.get());
 }
 
 void TForm1::ReportCopyClick() {
     BuildReportViewer();
     reportText_->Take();
-    QApplication::clipboard()->setText(FromCp1252(data_.reportText.Text()));
+    QApplication::clipboard()->setText(FromCp1252(data_.report.text.Text()));
     QTextCursor start = reportText_->textCursor();
     start.movePosition(QTextCursor::Start);
     reportText_->setTextCursor(start);

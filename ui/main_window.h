@@ -109,7 +109,7 @@ class TForm1 : public QWidget {
     void ShowUndoItem();
 
     FormData data_;
-    ClearUndo undo_{data_.sheet, data_.ledger, data_.dirLabel};
+    ClearUndo undo_{data_.sheet, data_.ledger, data_.folder};
     FormEvents events_;
     std::string programDirectory_;
     std::string settingsFile_;
@@ -132,7 +132,6 @@ class TForm1 : public QWidget {
     MoneyEdit* finalTotal_ = nullptr;
     QWidget* reportTopPanel_ = nullptr;
     TextView* reportText_ = nullptr;
-    TextView* reportTemp_ = nullptr;
     TextView* noteText_ = nullptr;
     QComboBox* currency_ = nullptr;
     QMenu* resetPopUp_ = nullptr;

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/pdf_file_name.h"
 #include "core/report_pages.h"
 #include "ui/cp1252.h"
 #include "ui/print_module_loader.h"
@@ -32,8 +31,8 @@ std::vector<PrintedPage> Range(const std::vector<PrintedPage>& pages, int first,
     return {begin, end};
 }
 
-QString OfferedPath(const std::string& report) {
-    return QDir(ReportFolder()).filePath(QString::fromLatin1(PdfFileName(report)));
+QString OfferedPath(const ShownReport& report) {
+    return QDir(ReportFolder()).filePath(QString::fromLatin1(PdfFileName(report.Id())));
 }
 
 std::string FileSystemPath(const QString& path) {
@@ -47,7 +46,7 @@ QString ReportFolder() {
     return QDir(documents).exists() ? documents : QDir::homePath();
 }
 
-void SaveReportAsPdf(QWidget& parent, const std::string& report, const std::string& title,
+void SaveReportAsPdf(QWidget& parent, const ShownReport& report, const std::string& title,
                      CommandJournal* journal) {
     QFileDialog dialog(&parent, QStringLiteral("Save as PDF"));
     dialog.setObjectName(QStringLiteral("SavePdfDialog"));
@@ -57,12 +56,13 @@ void SaveReportAsPdf(QWidget& parent, const std::string& report, const std::stri
     dialog.selectFile(OfferedPath(report));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
-    WriteReportPdf(FileSystemPath(dialog.selectedFiles().front()), PagesOf(report, title), journal);
+    WriteReportPdf(FileSystemPath(dialog.selectedFiles().front()),
+                   PagesOf(report.text.Text(), title), journal);
 }
 
-void PrintReport(QWidget& parent, const std::string& report, const std::string& title,
+void PrintReport(QWidget& parent, const ShownReport& report, const std::string& title,
                  CommandJournal* journal) {
-    const std::vector<PrintedPage> pages = PagesOf(report, title);
+    const std::vector<PrintedPage> pages = PagesOf(report.text.Text(), title);
     const QString offered = OfferedPath(report);
     PrintJob job;
     job.parent = &parent;

@@ -5,22 +5,25 @@
 #include <QString>
 #include <string>
 
+#include "core/reports.h"
+
 class QWidget;
 
 namespace quilvern {
 
 class CommandJournal;
 
-// Asks for a file name, offering the report's own name with ".pdf" in ReportFolder(),
+// Asks for a file name, offering the report's own name with ".pdf" (PdfFileName) in
+// ReportFolder(),
 // and writes the PDF there (see WriteReportPdf for the journal); nothing when the user
 // cancels. Throws Error when the file cannot be written.
-void SaveReportAsPdf(QWidget& parent, const std::string& report, const std::string& title,
+void SaveReportAsPdf(QWidget& parent, const ShownReport& report, const std::string& title,
                      CommandJournal* journal);
 
 // Shows the print dialog and prints on the printer chosen; "Print to File" writes a
 // PDF as "Save as PDF..." does. Throws Error when printing is not available here, the
 // printer refuses the job, or the file cannot be written.
-void PrintReport(QWidget& parent, const std::string& report, const std::string& title,
+void PrintReport(QWidget& parent, const ShownReport& report, const std::string& title,
                  CommandJournal* journal);
 
 // Where a report's PDF is offered: the user's documents folder, or the home folder

@@ -9,9 +9,13 @@ constexpr bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// Only A to Z change; every other byte, Windows-1252 letters included, stays.
+// Only A to Z (a to z) change; every other byte, Windows-1252 letters included, stays.
 constexpr char AsciiLower(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+constexpr char AsciiUpper(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);

@@ -34,7 +34,7 @@ class ClearUndoTest : public FormDataTest {
         return ErrorMessage([this] { undo.Undo(); });
     }
 
-    ClearUndo undo{data.sheet, data.ledger, data.dirLabel};
+    ClearUndo undo{data.sheet, data.ledger, data.folder};
 };
 
 struct ClearCase {
@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ClearCase{"quantities", ClearCommand::Quantities, "Undo Clear Quantities",
                                 [](FormData& a) { ClearQuantities(a.sheet); }},
                       ClearCase{"transfer", ClearCommand::Transfer, "Undo Clear Transfer",
-                                [](FormData& a) { ClearTransfer(a.ledger, a.dirLabel); }}),
+                                [](FormData& a) { ClearTransfer(a.ledger, a.folder); }}),
     [](const auto& info) { return std::string(info.param.rule); });
 
 TEST_F(ClearUndoTest, TotalsFollowThePutBackValues) {

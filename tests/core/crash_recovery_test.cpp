@@ -37,7 +37,7 @@ class FakeAlarm : public Alarm {
 struct ProgramRun {
     explicit ProgramRun(const TempDir& programDir, const std::string& settingsFile)
         : program(programDir, settingsFile),
-          recovery(program.storages, settingsFile, programDir.WithSeparator(), alarm,
+          recovery(program.storages, settingsFile, ProgramFolder(programDir.WithSeparator()), alarm,
                    [this] { return program.data.noteText.Text(); }) {
         program.data.ledger.journal = &recovery;
         recovery.Watch(StoredComponents(program.data));
@@ -327,7 +327,7 @@ TEST_F(CrashRecoveryTest, ACommandKilledAfterAnnouncingIsFinishedAtTheNextStart)
             KilledAfterAnnouncing killed(run.recovery);
             run.program.data.ledger.journal = &killed;
             EXPECT_THROW(c.command(run.program.data), Killed) << c.rule;
-            report = run.program.data.reportText.Text();
+            report = run.program.data.report.text.Text();
             for (const char* name : c.written)
                 EXPECT_FALSE(program.Exists(name)) << c.rule << ": not yet " << name;
         }
@@ -368,7 +368,7 @@ TEST_F(CrashRecoveryTest, LeftoversOfAKilledSaveGoAtTheNextStart) {
     programDir.Write(".Report03.txt.keep me", "not ours");
     settingsDir.Write("Quilvern.ini", "[Main]\r\n");
 
-    CrashRecovery::RemoveLeftovers(programDir.WithSeparator(), SettingsPath());
+    CrashRecovery::RemoveLeftovers(ProgramFolder(programDir.WithSeparator()), SettingsPath());
 
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(programDir.Path()), {}), 1);
     EXPECT_TRUE(programDir.Exists(".Report03.txt.keep me"));

@@ -24,7 +24,7 @@ class CurrencyFormatTest : public FormDataTest {
         }
         fields.emplace_back("FinalTotal", &data.sheet.finalTotal);
         for (int m = 1; m <= kMonthCount; ++m) {
-            fields.emplace_back(std::string(kMonths[m - 1].name), &Month(m).total);
+            fields.emplace_back(test::kMonthNames[m - 1], &Month(m).total);
         }
         fields.emplace_back("TotalYear", &data.ledger.totalYear);
         return fields;

@@ -12,6 +12,7 @@
 
 #include "core/form_data.h"
 #include "support/error_message.h"
+#include "support/month_names.h"
 #include "support/temp_dir.h"
 #include "values/error.h"
 
@@ -27,7 +28,7 @@ inline std::string BlockName(Block block) {
 class FormDataTest : public ::testing::Test {
   protected:
     FormDataTest() {
-        data.dirLabel = dir.WithSeparator();
+        data.folder = ProgramFolder(dir.WithSeparator());
         data.ShowViewer = [this] { ++viewerShown; };
     }
 
@@ -81,8 +82,8 @@ class FormDataTest : public ::testing::Test {
         }
         fields["FinalTotal"] = money(data.sheet.finalTotal);
         for (int m = 1; m <= kMonthCount; ++m) {
-            fields["Total" + std::string(kMonths[m - 1].name)] = money(Month(m).total);
-            fields["Report" + std::string(kMonths[m - 1].name)] =
+            fields["Total" + test::kMonthNames[m - 1]] = money(Month(m).total);
+            fields["Report" + test::kMonthNames[m - 1]] =
                 Month(m).report.Enabled() ? "enabled" : "disabled";
         }
         fields["TotalYear"] = money(data.ledger.totalYear);
@@ -109,7 +110,7 @@ class FormDataTest : public ::testing::Test {
         for (int m = 1; m <= kMonthCount; ++m)
             everything["exact month " + std::to_string(m)] = exact(Month(m).total);
         everything["exact TotalYear"] = exact(data.ledger.totalYear);
-        everything["ReportText"] = data.reportText.Text();
+        everything["ReportText"] = data.report.text.Text();
         everything["FileLabel"] = data.fileLabel;
         return everything;
     }

@@ -8,12 +8,12 @@ namespace {
 
 TEST_F(FormDataTest, DesignedValuesBeforeStartUp) {
     FormData fresh;
-    EXPECT_EQ(fresh.dirLabel, "DirLabel");
+    EXPECT_FALSE(fresh.folder.Known());
     EXPECT_EQ(fresh.fileLabel, "FileLabel");
     EXPECT_EQ(fresh.setTitle.Text(), "Quilvern");
     EXPECT_EQ(fresh.currency.Text(), "Dollar ($)");
     EXPECT_EQ(fresh.noteText.Text(), "");
-    EXPECT_EQ(fresh.reportText.Text(), "");
+    EXPECT_EQ(fresh.report.text.Text(), "");
     for (const MonthSlot& month : fresh.ledger.months) {
         EXPECT_FALSE(month.report.Enabled());
         EXPECT_TRUE(month.total.ReadOnly);
@@ -97,35 +97,35 @@ TEST_F(FormDataTest, SaveNotesThatCannotBeWrittenThrowsWithThePath) {
 TEST_F(FormDataTest, OpeningAMonthShowsTheReportJustWritten) {
     Sell(1, "Tea", 2.5L, 4);
     data.ledger.Transfer(10);
-    const std::string report = data.reportText.Text();
-    data.reportText.SetText("something else");
+    const std::string report = data.report.text.Text();
+    data.report.text.SetText("something else");
 
     data.OpenMonthReport(10);
 
-    EXPECT_EQ(data.reportText.Text(), report);
+    EXPECT_EQ(data.report.text.Text(), report);
     EXPECT_EQ(viewerShown, 1);
 }
 
 TEST_F(FormDataTest, OpeningAMonthReadsItsFileWithCrLfBreaks) {
     dir.Write("Report02.txt", "FEBRUARY SALES\n\nFEBRUARY TOTAL = $0.00\n");
     data.OpenMonthReport(2);
-    EXPECT_EQ(data.reportText.Text(), "FEBRUARY SALES\r\n\r\nFEBRUARY TOTAL = $0.00\r\n");
+    EXPECT_EQ(data.report.text.Text(), "FEBRUARY SALES\r\n\r\nFEBRUARY TOTAL = $0.00\r\n");
 }
 
 TEST_F(FormDataTest, OpeningAMonthWithoutFileShowsThePreviousText) {
-    data.reportText.SetText("previous");
+    data.report.text.SetText("previous");
     data.OpenMonthReport(11);
-    EXPECT_EQ(data.reportText.Text(), "previous");
+    EXPECT_EQ(data.report.text.Text(), "previous");
     EXPECT_EQ(viewerShown, 1);
 }
 
 TEST_F(FormDataTest, OpeningAnUnreadableMonthThrowsBeforeTheViewer) {
     MakeUnreadable("Report11.txt", "NOVEMBER SALES\r\n");
-    data.reportText.SetText("previous");
+    data.report.text.SetText("previous");
 
     EXPECT_EQ(ErrorMessage([&] { data.OpenMonthReport(11); }),
               "Cannot open file " + Path("Report11.txt"));
-    EXPECT_EQ(data.reportText.Text(), "previous");
+    EXPECT_EQ(data.report.text.Text(), "previous");
     EXPECT_EQ(viewerShown, 0);
 }
 

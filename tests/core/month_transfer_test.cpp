@@ -17,7 +17,7 @@ TEST_F(MonthTransferTest, MarchReportIsWrittenByteForByteToReportAndBackup) {
 
     data.ledger.Transfer(3);
 
-    EXPECT_EQ(data.reportText.Text(), kMarchTea);
+    EXPECT_EQ(data.report.text.Text(), kMarchTea);
     EXPECT_EQ(dir.Read("Report03.txt"), kMarchTea);
     EXPECT_EQ(dir.Read("Backup03.txt"), kMarchTea);
     EXPECT_EQ(data.fileLabel, Path("Backup03.txt"));
@@ -74,7 +74,7 @@ TEST_F(MonthTransferTest, ListingKeepsLineOrderEmptyNamesAndQuantityTextAsTyped)
 
     data.ledger.Transfer(1);
 
-    EXPECT_EQ(data.reportText.Text(),
+    EXPECT_EQ(data.report.text.Text(),
               "JANUARY SALES\r\n\r\n"
               " @ $2.00 x 1 = $2.00\r\n"
               "Jam @ $1.50 x 007 = $10.50\r\n"
@@ -89,7 +89,7 @@ TEST_F(MonthTransferTest, NegativeQuantityIsLeftOutOfListingButCountsInTotal) {
 
     data.ledger.Transfer(8);
 
-    EXPECT_EQ(data.reportText.Text(),
+    EXPECT_EQ(data.report.text.Text(),
               "AUGUST SALES\r\n\r\nTea @ $2.50 x 4 = $10.00\r\n\r\nAUGUST TOTAL = $7.00\r\n");
 }
 
@@ -126,6 +126,18 @@ TEST_F(MonthTransferTest, YearTotalIsTheSumOfMonthsIncludingOnesNeverTransferred
     data.ledger.Transfer(7);
 
     EXPECT_EQ(data.ledger.totalYear.FormattedText(), "$3.00");
+}
+
+// Every month counts in the year, the first and the last included: each transferred
+// alone is the whole year.
+TEST_F(MonthTransferTest, EachMonthTransferredAloneIsTheYearTotal) {
+    Sell(1, "Tea", 2.5L, 4);  // 2.50 x 4 = 10.00
+    for (int month = 1; month <= 12; ++month) {
+        for (int other = 1; other <= 12; ++other)
+            Month(other).total.SetValue(0);
+        data.ledger.Transfer(month);
+        EXPECT_EQ(data.ledger.totalYear.FormattedText(), "$10.00") << "month " << month;
+    }
 }
 
 struct CurrencyReportCase {
@@ -217,7 +229,7 @@ TEST_P(BlockedTransferTest, StopsAtTheBlockedFileKeepingEarlierSteps) {
 
     EXPECT_EQ(Month(3).total.FormattedText(), "$10.00");
     EXPECT_EQ(data.ledger.totalYear.FormattedText(), "$10.00");
-    EXPECT_EQ(data.reportText.Text(), kMarchTea);
+    EXPECT_EQ(data.report.text.Text(), kMarchTea);
     EXPECT_EQ(data.fileLabel, Path(blocked));
     EXPECT_FALSE(Month(3).report.Enabled());
     if (c.block == Block::ReadOnlyFile) {

@@ -6,6 +6,7 @@
 
 #include "core/form_data.h"
 #include "core/stored_components.h"
+#include "core/stored_items.h"
 #include "storage/settings_storages.h"
 #include "support/fake_window_host.h"
 #include "support/temp_dir.h"
@@ -16,8 +17,9 @@ namespace quilvern::test {
 // FormCreate runs, the show restores and runs FormCreate again; the close query saves
 // and the destruction retries.
 struct Program {
-    Program(const TempDir& programDir, const std::string& settingsFile) : storages(settingsFile) {
-        data.dirLabel = programDir.WithSeparator();
+    Program(const TempDir& programDir, const std::string& settingsFile)
+        : storages(settingsFile, StoredSections()) {
+        data.folder = ProgramFolder(programDir.WithSeparator());
         events.onShow = [this] { FormCreate(); };
         storages.AttachToWindow(events, StoredComponents(data), &host,
                                 [this](const std::string& message) { reports.push_back(message); });

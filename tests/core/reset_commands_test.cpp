@@ -27,7 +27,7 @@ TEST_F(ResetCommandsTest, ClearNamesEmptiesEveryNameAndLeavesEveryTotal) {
 
     EXPECT_EQ(Fields(), expected);
     data.ledger.Transfer(2);
-    EXPECT_EQ(data.reportText.Text(),
+    EXPECT_EQ(data.report.text.Text(),
               "FEBRUARY SALES\r\n\r\n @ $2.50 x 4 = $10.00\r\n @ $1.25 x 2 = $2.50\r\n"
               "\r\nFEBRUARY TOTAL = $9.50\r\n");
 }
@@ -88,15 +88,15 @@ TEST_F(ClearTransferTest, StartsANewYearAndKeepsTheBackups) {
     TransferSome();
     const std::string backup = dir.Read("Backup03.txt");
     const std::string yearBackup = dir.Read("BackupYear.txt");
-    const std::string viewerText = data.reportText.Text();
+    const std::string viewerText = data.report.text.Text();
     auto expected = Fields();
     for (int m = 1; m <= kMonthCount; ++m) {
-        expected["Total" + std::string(kMonths[m - 1].name)] = " | $0.00 | $,0.00;-$,0.00";
-        expected["Report" + std::string(kMonths[m - 1].name)] = "disabled";
+        expected["Total" + test::kMonthNames[m - 1]] = " | $0.00 | $,0.00;-$,0.00";
+        expected["Report" + test::kMonthNames[m - 1]] = "disabled";
     }
     expected["TotalYear"] = " | $0.00 | $,0.00;-$,0.00";
 
-    ClearTransfer(data.ledger, data.dirLabel);
+    ClearTransfer(data.ledger, data.folder);
 
     EXPECT_EQ(Fields(), expected);
     for (const char* gone : {"Report01.txt", "Report03.txt", "Report12.txt", "ReportYear.txt"}) {
@@ -106,7 +106,7 @@ TEST_F(ClearTransferTest, StartsANewYearAndKeepsTheBackups) {
     EXPECT_TRUE(dir.Exists("Backup01.txt"));
     EXPECT_TRUE(dir.Exists("Backup12.txt"));
     EXPECT_EQ(dir.Read("BackupYear.txt"), yearBackup);
-    EXPECT_EQ(data.reportText.Text(), viewerText);
+    EXPECT_EQ(data.report.text.Text(), viewerText);
 }
 
 TEST_F(ClearTransferTest, ZeroesAllMonthsBeforeDisablingButtonsInCalendarOrder) {
@@ -114,12 +114,12 @@ TEST_F(ClearTransferTest, ZeroesAllMonthsBeforeDisablingButtonsInCalendarOrder) 
     std::vector<std::string> disabled;
     for (int m = 1; m <= kMonthCount; ++m) {
         Month(m).report.OnChange.Add([this, m, &disabled] {
-            disabled.push_back(std::string(kMonths[m - 1].name) + " with year total " +
+            disabled.push_back(test::kMonthNames[m - 1] + " with year total " +
                                data.ledger.totalYear.FormattedText());
         });
     }
 
-    ClearTransfer(data.ledger, data.dirLabel);
+    ClearTransfer(data.ledger, data.folder);
 
     EXPECT_EQ(disabled, (std::vector<std::string>{"January with year total $0.00",
                                                   "March with year total $0.00",
@@ -130,7 +130,7 @@ TEST_F(ClearTransferTest, WithoutReportFilesDeletesNothingElse) {
     dir.Write("Notes.txt", "keep");
     dir.Write("Backup05.txt", "keep");
 
-    ClearTransfer(data.ledger, data.dirLabel);
+    ClearTransfer(data.ledger, data.folder);
 
     EXPECT_EQ(dir.Read("Notes.txt"), "keep");
     EXPECT_EQ(dir.Read("Backup05.txt"), "keep");
@@ -141,7 +141,7 @@ TEST_F(ClearTransferTest, ReportFileThatCannotBeDeletedStaysAndComesBackAtStartU
     data.ledger.Transfer(6);
     std::filesystem::permissions(dir.Path() / "Report06.txt", std::filesystem::perms::owner_read);
 
-    ClearTransfer(data.ledger, data.dirLabel);
+    ClearTransfer(data.ledger, data.folder);
 
     EXPECT_TRUE(dir.Exists("Report06.txt"));
     EXPECT_FALSE(Month(6).report.Enabled());

@@ -11,6 +11,7 @@
 #include "core/stored_components.h"
 #include "program_fixture.h"
 #include "storage/settings_storages.h"
+#include "support/month_names.h"
 #include "support/temp_dir.h"
 #include "values/currency.h"
 
@@ -82,7 +83,7 @@ TEST_F(SettingsFile, WrittenFromNothingItHoldsEveryKeyInItsPlace) {
         expected.push_back(LineKey(n, "Total_Value=0"));
     expected.insert(expected.end(), {"[Transfer]", "FormVersion=0", "TotalJanuary_Value=54"});
     for (int m = 1; m < 12; ++m) {
-        expected.push_back("Total" + std::string(kMonths[m].name) + "_Value=0");
+        expected.push_back("Total" + test::kMonthNames[m] + "_Value=0");
     }
     expected.insert(expected.end(), {"TotalYear_Value=54", "[Settings]", "FormVersion=0",
                                      "SetTitle_Text=Quilvern", "Currency_Text=Dollar ($)"});

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "core/stored_items.h"
 #include "storage/settings_storages.h"
 
 namespace quilvern {
@@ -57,7 +58,7 @@ TEST(StoredComponents, AreTheWindowsDataFieldsUnderTheirControlNames) {
 TEST(StoredComponents, GiveEveryItemOfTheSevenStoragesItsField) {
     FormData data;
     FormEvents events;
-    SettingsStorages storages("unused.ini");
+    SettingsStorages storages("unused.ini", StoredSections());
     storages.AttachToWindow(events, StoredComponents(data), nullptr, [](const std::string&) {});
     const std::size_t expected[kStorageCount] = {0, 50, 50, 50, 51, 13, 2};
     const auto all = storages.InDesignOrder();

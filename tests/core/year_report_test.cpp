@@ -33,7 +33,7 @@ TEST_F(YearReportTest, WithoutMonthFilesIsHeadingAndTotalWrittenAndShown) {
     CompileYearReport(data);
 
     const std::string report = kHeading + "FINAL TOTAL FOR YEAR = $0.00\r\n";
-    EXPECT_EQ(data.reportText.Text(), report);
+    EXPECT_EQ(data.report.text.Text(), report);
     EXPECT_EQ(dir.Read("ReportYear.txt"), report);
     EXPECT_EQ(dir.Read("BackupYear.txt"), report);
     EXPECT_EQ(viewerShown, 1);
@@ -47,27 +47,28 @@ TEST_F(YearReportTest, JoinsExistingMonthsInCalendarOrderEachFollowedByTwoEmptyL
 
     const std::string report = kHeading + kMarchTea + "\r\n\r\n" + kJulyTea + "\r\n\r\n" +
                                "FINAL TOTAL FOR YEAR = $15.00\r\n";
-    EXPECT_EQ(data.reportText.Text(), report);
+    EXPECT_EQ(data.report.text.Text(), report);
     EXPECT_EQ(dir.Read("ReportYear.txt"), report);
     EXPECT_EQ(dir.Read("BackupYear.txt"), report);
-    EXPECT_EQ(data.reportTemp.Text(), "");
+    EXPECT_EQ(data.report.Id(), ReportId::Year());
 }
 
-TEST_F(YearReportTest, ViewerIsShownAfterBothFilesAndBeforeTheScratchAreaIsCleared) {
+// The viewer's text is set once: a view of it redraws once, not once per line.
+TEST_F(YearReportTest, ViewerIsShownAfterBothFilesWithTheWholeReportSetOnce) {
     TransferMarchAndJuly();
-    std::string yearFileAtShow, backupFileAtShow, scratchAtShow;
+    int changes = 0;
+    data.report.text.OnRepaint.Add([&] { ++changes; });
+    std::string yearFileAtShow, backupFileAtShow;
     data.ShowViewer = [&] {
         yearFileAtShow = dir.Read("ReportYear.txt");
         backupFileAtShow = dir.Read("BackupYear.txt");
-        scratchAtShow = data.reportTemp.Text();
     };
 
     CompileYearReport(data);
 
-    EXPECT_EQ(yearFileAtShow, data.reportText.Text());
-    EXPECT_EQ(backupFileAtShow, data.reportText.Text());
-    EXPECT_EQ(scratchAtShow, kJulyTea);
-    EXPECT_EQ(data.reportTemp.Text(), "");
+    EXPECT_EQ(yearFileAtShow, data.report.text.Text());
+    EXPECT_EQ(backupFileAtShow, data.report.text.Text());
+    EXPECT_EQ(changes, 1);
 }
 
 // Month files as other programs may leave them; each is the only month file present.
@@ -87,7 +88,7 @@ TEST_P(MonthFileTest, IsJoinedWithCrLfBreaksAndTheFileIsLeftAlone) {
 
     CompileYearReport(data);
 
-    EXPECT_EQ(data.reportText.Text(),
+    EXPECT_EQ(data.report.text.Text(),
               kHeading + GetParam().joined + "FINAL TOTAL FOR YEAR = $0.00\r\n");
     EXPECT_EQ(dir.Read("Report05.txt"), GetParam().bytes);
 }
@@ -105,24 +106,24 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(YearReportTest, MonthFileCountsWhateverItsReportButtonSays) {
     TransferMarchAndJuly();
-    ClearTransfer(data.ledger, data.dirLabel);
+    ClearTransfer(data.ledger, data.folder);
     dir.Write("Report03.txt", kMarchTea);
     ASSERT_FALSE(Month(3).report.Enabled());
 
     CompileYearReport(data);
 
-    EXPECT_EQ(data.reportText.Text(),
+    EXPECT_EQ(data.report.text.Text(),
               kHeading + kMarchTea + "\r\n\r\n" + "FINAL TOTAL FOR YEAR = $0.00\r\n");
 }
 
 TEST_F(YearReportTest, CompilingTwiceGivesTheSameText) {
     TransferMarchAndJuly();
     CompileYearReport(data);
-    const std::string first = data.reportText.Text();
+    const std::string first = data.report.text.Text();
 
     CompileYearReport(data);
 
-    EXPECT_EQ(data.reportText.Text(), first);
+    EXPECT_EQ(data.report.text.Text(), first);
     EXPECT_EQ(dir.Read("ReportYear.txt"), first);
     EXPECT_EQ(viewerShown, 2);
 }
@@ -133,7 +134,7 @@ TEST_F(YearReportTest, TotalLineQuotesTheYearTotalNotTheMonthTexts) {
 
     CompileYearReport(data);
 
-    EXPECT_EQ(data.reportText.Text(),
+    EXPECT_EQ(data.report.text.Text(),
               kHeading + kMarchTea + "\r\n\r\n" + "FINAL TOTAL FOR YEAR = $15.00\r\n");
 }
 
@@ -142,13 +143,13 @@ TEST_F(YearReportTest, AfterClearTransferIsFourLinesWithZeroInTheCurrentPattern)
     CompileYearReport(data);
     data.currency.SetText("Euro (\x80)");
 
-    ClearTransfer(data.ledger, data.dirLabel);
+    ClearTransfer(data.ledger, data.folder);
     CompileYearReport(data);
 
     const std::string report = kHeading +
                                "FINAL TOTAL FOR YEAR = \x80"
                                "0.00\r\n";
-    EXPECT_EQ(data.reportText.Text(), report);
+    EXPECT_EQ(data.report.text.Text(), report);
     EXPECT_EQ(dir.Read("ReportYear.txt"), report);
 }
 
@@ -160,8 +161,8 @@ TEST_F(YearReportTest, UnreadableMonthFileStopsBeforeAnythingIsSavedOrShown) {
     EXPECT_EQ(ErrorMessage([&] { CompileYearReport(data); }),
               "Cannot open file " + Path("Report05.txt"));
 
-    EXPECT_EQ(data.reportText.Text(), kHeading + kMarchTea + "\r\n\r\n");
-    EXPECT_EQ(data.reportTemp.Text(), kMarchTea);
+    EXPECT_EQ(data.report.text.Text(), kJulyTea);
+    EXPECT_EQ(data.report.Id(), ReportId::Month(7));
     EXPECT_EQ(dir.Read("ReportYear.txt"), "last year");
     EXPECT_FALSE(dir.Exists("BackupYear.txt"));
     EXPECT_EQ(viewerShown, 0);
@@ -189,8 +190,7 @@ TEST_P(BlockedYearReportTest, StopsAtTheBlockedFileWithoutShowingTheViewer) {
 
     const std::string report = kHeading + kMarchTea + "\r\n\r\n" + kJulyTea + "\r\n\r\n" +
                                "FINAL TOTAL FOR YEAR = $15.00\r\n";
-    EXPECT_EQ(data.reportText.Text(), report);
-    EXPECT_EQ(data.reportTemp.Text(), kJulyTea);
+    EXPECT_EQ(data.report.text.Text(), report);
     EXPECT_EQ(viewerShown, 0);
     if (yearBlocked) {
         EXPECT_FALSE(dir.Exists("BackupYear.txt"));

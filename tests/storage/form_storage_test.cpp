@@ -99,6 +99,27 @@ struct PlainWindow {
         return components;
     }
 
+    // The program's seven sections, as its settings file has them.
+    static std::vector<StoredSection> Sections() {
+        auto lines = [](const std::string& field, const std::string& property,
+                        std::vector<std::string> items = {}) {
+            for (int n = 1; n <= 50; ++n)
+                items.push_back(LineName(n, field) + "." + property);
+            return items;
+        };
+        std::vector<std::string> transfer;
+        for (const std::string& month : kMonths)
+            transfer.push_back("Total" + month + ".Value");
+        transfer.push_back("TotalYear.Value");
+        return {{"Main", true, {}},
+                {"Name", false, lines("Name", "Text")},
+                {"Price", false, lines("Price", "Value")},
+                {"Quantity", false, lines("Quantity", "Value")},
+                {"Total", false, lines("Total", "Value", {"FinalTotal.Value"})},
+                {"Transfer", false, transfer},
+                {"Settings", false, {"SetTitle.Text", "Currency.Text"}}};
+    }
+
     inline static const std::array<std::string, 12> kMonths = {
         "January", "February", "March",     "April",   "May",      "June",
         "July",    "August",   "September", "October", "November", "December"};
@@ -641,7 +662,7 @@ TEST(StorageAttaching, NeedsAReporterAndHappensOnce) {
 
 class SevenStorages : public testing::Test {
   protected:
-    SevenStorages() : storages(dir.File(kName)) {}
+    SevenStorages() : storages(dir.File(kName), PlainWindow::Sections()) {}
 
     void Attach() {
         events.onShow = [this] { host.log.push_back("FormCreate"); };
@@ -868,7 +889,7 @@ TEST_F(SevenStorages, TheCloseAndTheRetryAtDestroyEachPutTheFileOnDiskOnce) {
     EXPECT_EQ(SectionLines(File(), "Transfer")[3], "TotalMarch_Value=12.5");
     EXPECT_EQ(Replacements(dir, kName, [this] { Destroy(); }), 0) << "saved already";
 
-    SettingsStorages again(dir.File(kName));
+    SettingsStorages again(dir.File(kName), PlainWindow::Sections());
     FormEvents events2;
     again.AttachToWindow(events2, window.Components(), &host, [](const std::string&) {});
     events2.onShow();
@@ -923,7 +944,7 @@ TEST_P(UnwritableFile, EachStorageReportsAtCloseAndAgainAtDestroy) {
     FakeWindowHost host;
     FormEvents events;
     std::vector<std::string> reports;
-    SettingsStorages storages(path);
+    SettingsStorages storages(path, PlainWindow::Sections());
     storages.AttachToWindow(events, window.Components(), &host,
                             [&reports](const std::string& message) { reports.push_back(message); });
     events.onShow();
@@ -995,7 +1016,7 @@ TEST_F(SevenStorages, WindowClosedWhileMinimizedReopensMinimizingAfterTheShow) {
     FakeWindowHost next;
     PlainWindow nextWindow;
     FormEvents nextEvents;
-    SettingsStorages nextStorages(dir.File(kName));
+    SettingsStorages nextStorages(dir.File(kName), PlainWindow::Sections());
     nextEvents.onShow = [&next] { next.log.push_back("FormCreate"); };
     nextStorages.AttachToWindow(nextEvents, nextWindow.Components(), &next,
                                 [](const std::string&) {});

@@ -110,7 +110,7 @@ TEST_F(CrashRecoveryTest, ASnapshotTakesTheNotesButNeverTheViewersEdits) {
     Start();
     form->TransferClick();
     form->YearReportClick();
-    const std::string report = form->Data().reportText.Text();
+    const std::string report = form->Data().report.text.Text();
     auto* viewer = form->findChild<QPlainTextEdit*>(QStringLiteral("ReportText"));
     viewer->setFocus();
     QTest::keyClicks(viewer, "typed into the viewer");
@@ -120,7 +120,7 @@ TEST_F(CrashRecoveryTest, ASnapshotTakesTheNotesButNeverTheViewersEdits) {
     form->KeepRecoverySnapshot();
 
     EXPECT_EQ(CrashRecovery::RestorableNotes(dir.File("config/Quilvern.ini")), "typed notes");
-    EXPECT_EQ(form->Data().reportText.Text(), report);
+    EXPECT_EQ(form->Data().report.text.Text(), report);
 }
 
 }  // namespace

@@ -233,7 +233,7 @@ TEST_F(HostileFilesTest, ReportWithNulBytesAndCrOnlyBreaks) {
     Start();
     form->TransferClick();
     Click("ReportMar");
-    EXPECT_EQ(form->Data().reportText.Text(),
+    EXPECT_EQ(form->Data().report.text.Text(),
               std::string("MARCH\r\nline with \0 a NUL\r\nend", 29));
     Click("ReportClose");
     Click("YearReport");

@@ -1,0 +1,50 @@
+#pragma once
+// The folder that holds the reports, their backups and the notes, and the name of every
+// file the program keeps in it: nothing else joins a folder and a file name. Where the
+// folder is (beside the program, or a per-user data folder) is DataDirectory's choice;
+// what goes into the files is the ledger's and the notes'.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quilvern {
+
+inline constexpr std::string_view kYearReportFile = "ReportYear.txt";
+inline constexpr std::string_view kYearBackupFile = "BackupYear.txt";
+inline constexpr std::string_view kNotesFile = "Notes.txt";
+
+// "Report01.txt" ... "Report12.txt" and "Backup01.txt" ... "Backup12.txt", for month
+// 1 ... 12.
+std::string MonthReportFile(int month);
+std::string MonthBackupFile(int month);
+
+class ProgramFolder {
+  public:
+    // A folder not yet known: asking it for a file throws std::logic_error rather than
+    // naming one in the current folder.
+    ProgramFolder() = default;
+    // `path` ends with its separator, as DataDirectory gives it.
+    explicit ProgramFolder(std::string path);
+
+    bool Known() const { return !path_.empty(); }
+    const std::string& Path() const { return path_; }
+
+    std::string MonthReport(int month) const;
+    std::string MonthBackup(int month) const;
+    std::string YearReport() const;
+    std::string YearBackup() const;
+    std::string Notes() const;
+
+    // The twelve month reports and the year report, in that order: what "Clear
+    // Transfer" takes away.
+    std::vector<std::string> TransferReports() const;
+    // Every file the program keeps here: the reports, the backups and the notes.
+    std::vector<std::string> AllFiles() const;
+
+  private:
+    std::string File(std::string_view name) const;
+
+    std::string path_;
+};
+
+}  // namespace quilvern
