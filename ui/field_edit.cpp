@@ -19,7 +19,7 @@ namespace quilvern {
 
 FieldEdit::FieldEdit(EditableField& field, QWidget* parent) : QLineEdit(parent), field_(field) {
     setReadOnly(!field_.Editable());
-    field_.OnRepaint.Add([this] { ShowModel(); });
+    repaint_ = field_.OnRepaint.Subscribe([this] { ShowModel(); });
     field_.OnBeep = [] { QApplication::beep(); };
     // Text that reached the line edit past the field (an accessibility client writing
     // it, say) gives way to the field's own.

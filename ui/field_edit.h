@@ -41,6 +41,7 @@ class FieldEdit : public QLineEdit {
     void CutToClipboard();
 
     EditableField& field_;
+    Subscription repaint_;    // declared after the field it follows: ends first
     bool ownChange_ = false;  // the line edit changes its text knowingly
 };
 

@@ -1,8 +1,9 @@
 #pragma once
-// The main window Form1: builds every control at its place and binds each to its model
-// in FormData, switches the views, and wires start-up, the close and the crash recovery
-// together. The rules about money, reports, files and snapshots live in the models and
-// units it wires; it holds none of its own.
+// The main window Form1: owns the window's data and its views (the top bar, the five
+// sheet pages, the month view, the settings, the notes, the report viewer, the clear
+// menu), switches the views, and wires start-up, the close and the crash recovery
+// together. Each view builds and binds its own controls; the rules about money,
+// reports, files and snapshots live in the models and units it wires.
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -14,26 +15,19 @@
 #include "core/views.h"
 #include "storage/form_events.h"
 
-class QLabel;
-class QLineEdit;
-class QComboBox;
-class QAction;
-class QMenu;
-class QToolButton;
-
 namespace quilvern {
 
 class AboutPanel;
 class BevelPanel;
-class MoneyEdit;
-class QtWindowHost;
-class SettingsStorages;
+class ClearMenu;
 class QtAlarm;
+class QtWindowHost;
+class ReportViewer;
+class SettingsStorages;
+class SettingsView;
 class TextView;
-class TForm1;
-
-// The one main window, reachable from the moment its construction begins.
-inline TForm1* Form1 = nullptr;
+class TopBar;
+class TransferView;
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -45,8 +39,6 @@ class TForm1 : public QWidget {
     ~TForm1() override;
 
     FormData& Data() { return data_; }
-    // Wrapped by the settings storages; raised by show, close and destruction.
-    FormEvents& Events() { return events_; }
 
     void FormCreate();
     void FormClose();  // throws when the notes cannot be written
@@ -71,10 +63,7 @@ class TForm1 : public QWidget {
     void ReportPrintClick();
     void ReportSavePdfClick();
 
-    void PopNameClick();
-    void PopPriceClick();
-    void PopQuantityClick();
-    void PopTransferClick();
+    void PopClearClick(ClearCommand command);  // PopNameClick ... PopTransferClick
     void PopUndoClick();  // "Undo Clear ...", offered right after a clear command
 
     // The panel of a view, built when first needed.
@@ -86,19 +75,13 @@ class TForm1 : public QWidget {
     void changeEvent(QEvent* event) override;
 
   private:
-    void BuildTopBar();
-    void BuildMenu();
-    void BuildShortcuts();
-    void BuildPage(int page);
-    void BuildTransferView();
-    void BuildSettingsView();
-    void BuildNotesView();
-    void BuildReportViewer();
-    void BuildReportOutput();
-    void SyncReportButton(int month);
+    void SetUpWindow();
+    void BuildViewPanels();
+    void BindModels();
+    void AttachStorages();
     void BuildView(View view);
+    void BuildNotesView(QWidget& panel);
     void ShowView(View view);
-    void ShowViewer();
     void SetOverlayEnabled(bool enabled);
     void ReadSeparators();
     bool SaveForClose();
@@ -106,7 +89,6 @@ class TForm1 : public QWidget {
     void TakeNoteEdits();
     void RestoreShownWindow();
     void ShowRecoveryNotice(const std::exception& error);
-    void ShowUndoItem();
 
     FormData data_;
     ClearUndo undo_{data_.sheet, data_.ledger, data_.folder};
@@ -119,25 +101,16 @@ class TForm1 : public QWidget {
     std::unique_ptr<QtAlarm> alarm_;
     std::unique_ptr<CrashRecovery> recovery_;
 
-    BevelPanel* reportPanel_ = nullptr;
-    BevelPanel* topPanel_ = nullptr;
+    // The views, declared after the data they show: they go first.
+    std::unique_ptr<ReportViewer> viewer_;
+    std::unique_ptr<TopBar> topBar_;
+    std::unique_ptr<ClearMenu> menu_;
+    std::unique_ptr<TransferView> transferView_;
+    std::unique_ptr<SettingsView> settingsView_;
     std::array<BevelPanel*, kViewCount> viewPanels_{};
     std::array<bool, kViewCount> viewBuilt_{};
-    std::array<QToolButton*, kViewCount> viewButtons_{};
-    AboutPanel* aboutPanel_ = nullptr;
-    QLabel* dirLabel_ = nullptr;
-    QLabel* fileLabel_ = nullptr;
-    QLabel* totalLabel1_ = nullptr;
-    QLabel* totalLabel2_ = nullptr;
-    MoneyEdit* finalTotal_ = nullptr;
-    QWidget* reportTopPanel_ = nullptr;
-    TextView* reportText_ = nullptr;
     TextView* noteText_ = nullptr;
-    QComboBox* currency_ = nullptr;
-    QMenu* resetPopUp_ = nullptr;
-    QAction* popUndo_ = nullptr;
-    QAction* undoSeparator_ = nullptr;
-    std::array<QToolButton*, kMonthCount> reportButtons_{};
+    AboutPanel* aboutPanel_ = nullptr;
 };
 
 }  // namespace quilvern

@@ -21,6 +21,7 @@ class NameEdit : public QLineEdit {
     void ShowModel();
 
     TextField& model_;
+    Subscription repaint_;
 };
 
 }  // namespace quilvern

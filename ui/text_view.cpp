@@ -18,7 +18,7 @@ TextView::TextView(TextArea& model, const QString& name, QWidget* parent)
         if (!showing_)
             edited_ = true;
     });
-    model_.OnRepaint.Add([this] {
+    repaint_ = model_.OnRepaint.Subscribe([this] {
         if (!taking_)
             ShowModel();
     });

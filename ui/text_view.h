@@ -23,6 +23,7 @@ class TextView : public QPlainTextEdit {
     void ShowModel();
 
     TextArea& model_;
+    Subscription repaint_;
     bool showing_ = false;
     bool taking_ = false;
     bool edited_ = false;

@@ -346,3 +346,24 @@ TEST(FieldEditFocus, LeavingAReadOnlyTotalNeverShowsAnErrorBox) {
 
 }  // namespace
 }  // namespace quilvern
+
+namespace quilvern {
+namespace {
+
+// A view may go before the model it shows (a view closed, a page rebuilt): the model's
+// later changes reach the views still there and no other.
+TEST(FieldViews, AViewThatGoesFirstLeavesNoHandlerBehind) {
+    SalesSheet sheet;
+    ProductLine& line = sheet.lines[0];
+    auto price = std::make_unique<MoneyEdit>(line.price, nullptr);
+    auto quantity = std::make_unique<QuantitySpin>(line.quantity, nullptr);
+    MoneyEdit total(line.total, nullptr);
+    price.reset();
+    quantity.reset();
+    line.price.SetValue(2.5L);
+    line.quantity.SetValue(4);
+    EXPECT_EQ(total.text(), QStringLiteral("$10.00"));  // 2.50 x 4
+}
+
+}  // namespace
+}  // namespace quilvern

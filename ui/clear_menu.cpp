@@ -1,0 +1,60 @@
+#include "ui/clear_menu.h"
+
+#include <QAction>
+#include <QMenu>
+#include <functional>
+
+#include "core/clear_undo.h"
+#include "ui/cp1252.h"
+#include "ui/designed_controls.h"
+#include "ui/error_box.h"
+#include "ui/main_window.h"
+
+namespace quilvern {
+
+ClearMenu::ClearMenu(TForm1& form, const ClearUndo& undo, QWidget& topBar) : undo_(undo) {
+    menu_ = new QMenu(&form);
+    menu_->setObjectName(QStringLiteral("ResetPopUp"));
+    auto add = [this](const char* name, const QString& caption, std::function<void()> click) {
+        QAction* action = menu_->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        QObject::connect(action, &QAction::triggered, menu_,
+                         [click = std::move(click)] { Guarded(click); });
+        return action;
+    };
+    auto separator = [this](const char* name) {
+        QAction* action = menu_->addSeparator();
+        action->setObjectName(QString::fromLatin1(name));
+        return action;
+    };
+    auto clear = [&](const char* name, ClearCommand command) {
+        add(name, Latin(ClearCaption(command)), [&form, command] { form.PopClearClick(command); });
+    };
+    // Shown only while a clear command can be undone; see ShowUndoItem.
+    undoItem_ = add("PopUndo", QString(), [&form] { form.PopUndoClick(); });
+    undoSeparator_ = separator("N4");
+    QObject::connect(menu_, &QMenu::aboutToShow, menu_, [this] { ShowUndoItem(); });
+    ShowUndoItem();
+    clear("PopName", ClearCommand::Names);
+    clear("PopPrice", ClearCommand::Prices);
+    clear("PopQuantity", ClearCommand::Quantities);
+    separator("N3");
+    clear("PopTransfer", ClearCommand::Transfer);
+    separator("N1");
+    add("PopAbout", QStringLiteral("About Quilvern ..."), [&form] { form.PopAboutClick(); });
+    topBar.setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(&topBar, &QWidget::customContextMenuRequested, menu_,
+                     [this, &topBar](const QPoint& at) { Popup(topBar.mapToGlobal(at)); });
+}
+
+void ClearMenu::Popup(QPoint global) {
+    menu_->popup(global);
+}
+
+void ClearMenu::ShowUndoItem() {
+    undoItem_->setText(FromCp1252(undo_.Caption()) + QStringLiteral("\tCtrl+Z"));
+    undoItem_->setVisible(undo_.Offered().has_value());
+    undoSeparator_->setVisible(undo_.Offered().has_value());
+}
+
+}  // namespace quilvern

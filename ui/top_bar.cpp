@@ -1,0 +1,136 @@
+#include "ui/top_bar.h"
+
+#include <QLabel>
+#include <QToolButton>
+
+#include "core/sales_sheet.h"
+#include "ui/bevel_panel.h"
+#include "ui/designed_controls.h"
+#include "ui/error_box.h"
+#include "ui/image_button.h"
+#include "ui/main_window.h"
+#include "ui/money_edit.h"
+#include "ui/skin.h"
+
+namespace quilvern {
+namespace {
+
+QToolButton* AddTextButton(const char* name, const char* image, QRect geometry,
+                           const QString& caption, QWidget* parent) {
+    auto* button =
+        NewImageButton(QString::fromLatin1(name), QString::fromLatin1(image), geometry, parent);
+    button->setText(caption);
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    return button;
+}
+
+}  // namespace
+
+TopBar::TopBar(TForm1& form, SalesSheet& sheet) {
+    panel_ =
+        new BevelPanel(QStringLiteral("TopPanel"), skin::kTopBar, BevelPanel::Bevel::None, &form);
+    panel_->setGeometry(0, 0, kClientWidth, kTopBarHeight);
+    panel_->setFocusPolicy(Qt::TabFocus);
+    BuildViewButtons(form);
+    dirLabel_ = new QLabel(QStringLiteral("DirLabel"), panel_);
+    dirLabel_->setObjectName(QStringLiteral("DirLabel"));
+    dirLabel_->hide();
+    fileLabel_ = new QLabel(QStringLiteral("FileLabel"), panel_);
+    fileLabel_->setObjectName(QStringLiteral("FileLabel"));
+    fileLabel_->hide();
+    BuildTotal(sheet);
+    BuildReportButtons(form);
+}
+
+void TopBar::BuildViewButtons(TForm1& form) {
+    for (int p = 0; p < kPageCount; ++p) {
+        auto* button = new QToolButton(panel_);
+        button->setObjectName(NumberedName("Page", p + 1, 2));
+        button->setText(QString::number(p + 1));
+        button->setGeometry(8 + 23 * p, 8, 22, 22);
+        button->setAutoRaise(true);
+        button->setFocusPolicy(Qt::NoFocus);
+        QObject::connect(button, &QToolButton::clicked, panel_,
+                         [&form, p] { form.PageClick(p + 1); });
+        viewButtons_[p] = button;
+    }
+    viewButtons_[0]->setEnabled(false);
+    struct Button {
+        const char* name;
+        const char* image;
+        QRect geometry;
+        void (TForm1::*click)();
+    };
+    const std::array<Button, 3> buttons = {{
+        {"Transfer", "transfer", {125, 8, 22, 22}, &TForm1::TransferClick},
+        {"Settings", "settings", {150, 8, 22, 22}, &TForm1::SettingsClick},
+        {"Notes", "notes", {174, 8, 23, 22}, &TForm1::NotesClick},
+    }};
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        const Button& b = buttons[i];
+        auto* button = NewImageButton(QString::fromLatin1(b.name), QString::fromLatin1(b.image),
+                                      b.geometry, panel_);
+        button->setToolTip(QString::fromLatin1(b.name));
+        QObject::connect(button, &QToolButton::clicked, panel_,
+                         [&form, click = b.click] { (form.*click)(); });
+        viewButtons_[kPageCount + i] = button;
+    }
+}
+
+void TopBar::BuildTotal(SalesSheet& sheet) {
+    totalLabel1_ = AddLabel(QStringLiteral("TOTAL"), {337, 12, 35, 13}, panel_);
+    totalLabel1_->setObjectName(QStringLiteral("TotalLabel1"));
+    totalLabel2_ = AddLabel(QStringLiteral("="), {382, 11, 6, 13}, panel_);
+    totalLabel2_->setObjectName(QStringLiteral("TotalLabel2"));
+    finalTotal_ =
+        AddTotal(sheet.finalTotal, QStringLiteral("FinalTotal"), {395, 8, 121, 21}, panel_);
+}
+
+void TopBar::BuildReportButtons(TForm1& form) {
+    reportButtons_ = new BevelPanel(QStringLiteral("ReportTopPanel"), skin::kTopBar,
+                                    BevelPanel::Bevel::None, panel_);
+    reportButtons_->setGeometry(313, 1, 328, 35);
+    reportButtons_->hide();
+    auto* copy = AddTextButton("ReportCopy", "copy", {5, 6, 125, 23},
+                               QStringLiteral("Copy To Clipboard"), reportButtons_);
+    QObject::connect(copy, &QToolButton::clicked, panel_,
+                     [&form] { Guarded([&] { form.ReportCopyClick(); }); });
+    auto* close = AddTextButton("ReportClose", "close", {131, 6, 139, 23},
+                                QStringLiteral("Close Report Window"), reportButtons_);
+    QObject::connect(close, &QToolButton::clicked, panel_,
+                     [&form] { Guarded([&] { form.ReportCloseClick(); }); });
+}
+
+bool TopBar::Covered() const {
+    return reportButtons_->isVisible();
+}
+
+std::optional<View> TopBar::ShownPage() const {
+    for (int p = 0; p < kPageCount; ++p) {
+        if (!viewButtons_[p]->isEnabled())
+            return static_cast<View>(p);
+    }
+    return std::nullopt;
+}
+
+void TopBar::ShowStates(const ViewStates& states) {
+    for (std::size_t i = 0; i < kViewCount; ++i)
+        viewButtons_[i]->setEnabled(states.buttonEnabled[i]);
+    totalLabel1_->setVisible(states.totalsVisible);
+    totalLabel2_->setVisible(states.totalsVisible);
+    finalTotal_->setVisible(states.totalsVisible);
+}
+
+void TopBar::FillWithReportButtons() {
+    reportButtons_->setGeometry(panel_->rect());
+}
+
+void TopBar::ShowFolder(const QString& path) {
+    dirLabel_->setText(path);
+}
+
+void TopBar::ShowFile(const QString& path) {
+    fileLabel_->setText(path);
+}
+
+}  // namespace quilvern
