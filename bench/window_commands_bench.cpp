@@ -1,7 +1,8 @@
 // A month transfer and a year report of fifty listed lines as the real window makes
 // them, offscreen, with the report viewer built and shown once before: the files, the
 // recovery copy the window keeps, and every redraw of the viewer's text. The counter
-// "viewer redraws" is the number of times the viewer's text changed per command.
+// "viewer redraws" is the number of times the viewer's text changed per command; the
+// year report is timed after a month report was shown, so that it is a new text.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -53,9 +54,18 @@ void YearReportThroughTheWindow(benchmark::State& state) {
     ShownWindow window(folder);
     for (int m = 2; m <= 12; ++m)
         window.form.TransferMonthClick(m);
-    window.redraws = 0;
-    for (auto _ : state)
+    long redraws = 0;
+    for (auto _ : state) {
+        // A month report shown in between, as after a day's transfer: each year report
+        // is a new text for the viewer.
+        state.PauseTiming();
+        window.form.TransferMonthClick(1);
+        redraws -= window.redraws;
+        state.ResumeTiming();
         window.form.YearReportClick();
+        redraws += window.redraws;
+    }
+    window.redraws = redraws;
     state.counters["viewer redraws"] =
         static_cast<double>(window.redraws) / static_cast<double>(state.iterations());
 }
