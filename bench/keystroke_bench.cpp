@@ -7,6 +7,7 @@
 #include <QTest>
 #include <filesystem>
 
+#include "bench/offscreen_main.h"
 #include "ui/main_window.h"
 #include "ui/skin.h"
 
@@ -43,11 +44,5 @@ BENCHMARK(PriceKeystroke)->Unit(benchmark::kMicrosecond);
 }  // namespace quilvern
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    quilvern::skin::Apply(application);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return quilvern::bench::RunOffscreen<QApplication>(argc, argv, quilvern::skin::Apply);
 }

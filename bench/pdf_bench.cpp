@@ -7,6 +7,7 @@
 
 #include "bench/bench_folder.h"
 #include "bench/full_sheet.h"
+#include "bench/offscreen_main.h"
 #include "core/form_data.h"
 #include "core/report_pages.h"
 #include "core/year_report.h"
@@ -40,10 +41,5 @@ BENCHMARK(YearReportPdf)->Unit(benchmark::kMillisecond);
 }  // namespace quilvern
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return quilvern::bench::RunOffscreen<QGuiApplication>(argc, argv, [](QGuiApplication&) {});
 }

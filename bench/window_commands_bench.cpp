@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 
 #include "bench/bench_folder.h"
+#include "bench/offscreen_main.h"
 #include "ui/main_window.h"
 #include "ui/skin.h"
 
@@ -75,11 +76,5 @@ BENCHMARK(YearReportThroughTheWindow)->Unit(benchmark::kMillisecond);
 }  // namespace quilvern
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    quilvern::skin::Apply(application);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return quilvern::bench::RunOffscreen<QApplication>(argc, argv, quilvern::skin::Apply);
 }
