@@ -4,9 +4,12 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QSemaphore>
 #include <array>
+#include <atomic>
 #include <csignal>
 #include <cstdlib>
+#include <memory>
 #include <thread>
 
 #include "ui/error_box.h"
@@ -18,7 +21,7 @@ namespace {
 constexpr std::array<int, 3> kPoliteSignals = {SIGTERM, SIGHUP, SIGINT};
 
 int signalPipe[2] = {-1, -1};
-TForm1* runningForm = nullptr;
+std::atomic<TForm1*> runningForm = nullptr;
 std::thread::id eventThread;
 
 void OnSignal(int) {
@@ -31,8 +34,42 @@ void OnSignal(int) {
 // Qt ends the process with exit() when the display connection breaks. Only the event
 // thread may touch the window, and only while it still exists.
 void OnExit() {
-    if (runningForm != nullptr && std::this_thread::get_id() == eventThread)
-        runningForm->KeepRecoverySnapshot();
+    TForm1* form = runningForm;
+    if (form != nullptr && std::this_thread::get_id() == eventThread)
+        form->KeepRecoverySnapshot();
+}
+
+// A broken Wayland connection ends the process with _exit(), past every exit hook, right
+// after Qt's warning says so, and Qt's thread that reads the connection may be the one
+// that warns: the event thread keeps the snapshot, and the reader waits for it a while.
+QtMessageHandler qtHandler = nullptr;
+constexpr int kSnapshotWaitMs = 2000;
+
+void KeepBeforeTheEnd() {
+    TForm1* form = runningForm;
+    if (form == nullptr)
+        return;
+    if (std::this_thread::get_id() == eventThread) {
+        form->KeepRecoverySnapshot();
+        return;
+    }
+    const auto kept = std::make_shared<QSemaphore>();
+    QMetaObject::invokeMethod(
+        form,
+        [kept] {
+            if (TForm1* form = runningForm)
+                form->KeepRecoverySnapshot();
+            kept->release();
+        },
+        Qt::QueuedConnection);
+    kept->tryAcquire(1, kSnapshotWaitMs);
+}
+
+void OnMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("The Wayland connection ")))
+        KeepBeforeTheEnd();
+    if (qtHandler != nullptr)
+        qtHandler(type, context, message);
 }
 
 }  // namespace
@@ -64,6 +101,7 @@ void PoliteEnd::Attach(TForm1& form) {
     eventThread = std::this_thread::get_id();
     static const bool registered = std::atexit(OnExit) == 0;
     (void)registered;
+    qtHandler = qInstallMessageHandler(OnMessage);
 }
 
 PoliteEnd::~PoliteEnd() {

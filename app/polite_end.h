@@ -2,7 +2,8 @@
 // The ends the window does not ask for. SIGTERM, SIGHUP (the terminal that started the
 // program closes) and SIGINT save as closing the window does, without any box, and end
 // the program; what cannot be saved then stays in the recovery snapshot. When the
-// display goes away and Qt ends the process, the snapshot is written on the way out.
+// display goes away (an X server, a Wayland compositor) and Qt ends the process, the
+// snapshot is written on the way out.
 // The signal handler only writes a byte to a pipe; everything else runs in the event
 // loop that reads it. A file-size limit fails a write instead of ending the program.
 // It is installed before anything else, so a signal that comes while a box of the

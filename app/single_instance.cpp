@@ -10,9 +10,11 @@
 #include <QWidget>
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 
+#include "storage/show_request.h"
 #include "values/error.h"
 
 namespace quilvern {
@@ -23,6 +25,9 @@ using Clock = std::chrono::steady_clock;
 // Long enough for a first copy that is still starting, short enough to say so.
 constexpr auto kAnswerTime = std::chrono::seconds(3);
 constexpr auto kRetryPause = std::chrono::milliseconds(10);
+// A later copy sends its request as soon as it is connected; one that sends none (an
+// older version) is answered all the same.
+constexpr int kRequestMs = 250;
 constexpr char kShown[] = "shown\n";
 
 Error NoAnswer() {
@@ -87,6 +92,10 @@ void AskFirstToShow(const std::string& settingsFile, const std::string& socketNa
                     "belongs to another user",
                     folder.Path() + "/" + socketName);
             }
+            const char* token = std::getenv("XDG_ACTIVATION_TOKEN");
+            const std::string request = ShowRequest(token != nullptr ? token : "");
+            [[maybe_unused]] const ssize_t sent =
+                ::send(connection.Get(), request.data(), request.size(), MSG_NOSIGNAL);
             pollfd answer{connection.Get(), POLLIN, 0};
             const auto left =
                 std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
@@ -108,7 +117,30 @@ void AskFirstToShow(const std::string& settingsFile, const std::string& socketNa
     }
 }
 
-void BringToFront(QWidget& window) {
+// The request of a later copy, read until its line ends or the wait is over.
+std::string ReadRequest(int socket) {
+    std::string request;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(kRequestMs);
+    char chunk[64];
+    while (request.size() <= kLongestToken + 8 && !request.ends_with('\n')) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        pollfd readable{socket, POLLIN, 0};
+        if (left.count() <= 0 || ::poll(&readable, 1, static_cast<int>(left.count())) != 1)
+            break;
+        const ssize_t got = ::recv(socket, chunk, sizeof chunk, 0);
+        if (got <= 0)
+            break;
+        request.append(chunk, static_cast<std::size_t>(got));
+    }
+    return request;
+}
+
+// Under Wayland only a launcher's activation token lets a window come forward; Qt
+// passes the one in XDG_ACTIVATION_TOKEN to the compositor at the next activation.
+void BringToFront(QWidget& window, const std::string& token) {
+    if (!token.empty())
+        qputenv("XDG_ACTIVATION_TOKEN", QByteArray::fromStdString(token));
     window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
     window.show();
     window.raise();
@@ -193,8 +225,10 @@ void SingleInstance::Answer() {
             return;
         if (!SameUser(request.Get()))
             continue;
+        const std::string token =
+            TokenOfShowRequest(ReadRequest(request.Get())).value_or(std::string());
         if (window_ != nullptr && window_->isVisible())
-            BringToFront(*window_);
+            BringToFront(*window_, token);
         [[maybe_unused]] const ssize_t sent =
             ::send(request.Get(), kShown, sizeof kShown - 1, MSG_NOSIGNAL);
     }

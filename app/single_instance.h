@@ -2,8 +2,9 @@
 // One running copy per settings file, and one owner per program folder. The first copy
 // holds both locks and listens for later ones on a socket in a folder only this user
 // may enter; a later copy on the same settings file asks it to bring its window to the
-// front, waits for its answer, and ends having written nothing. Both ends check that the
-// other is a process of this same user, and every wait is bounded.
+// front, passing on the launcher's activation token (show_request.h), waits for its
+// answer, and ends having written nothing. Both ends check that the other is a process of
+// this same user, and every wait is bounded.
 #include <QSocketNotifier>
 #include <memory>
 #include <optional>

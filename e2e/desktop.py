@@ -57,6 +57,15 @@ class Desktop:
     # --- life ---------------------------------------------------------------------
 
     def start(self):
+        self.start_display()
+        config = os.path.join(self.home, "openbox-rc.xml")
+        with open(config, "w", encoding="utf-8") as file:
+            file.write(_OPENBOX_CONFIG)
+        self.spawn(["openbox", "--sm-disable", "--config-file", config])
+        wait_for(self._window_manager_ready, "the window manager")
+
+    def start_display(self):
+        """Starts the X server alone and learns its display."""
         read_end, write_end = os.pipe()
         try:
             # The frame buffer is kept as a file too, for screenshots.
@@ -77,11 +86,6 @@ class Desktop:
             os.close(read_end)
             if write_end is not None:
                 os.close(write_end)
-        config = os.path.join(self.home, "openbox-rc.xml")
-        with open(config, "w", encoding="utf-8") as file:
-            file.write(_OPENBOX_CONFIG)
-        self.spawn(["openbox", "--sm-disable", "--config-file", config])
-        wait_for(self._window_manager_ready, "the window manager")
 
     def stop(self):
         """Kills every process of the desktop, the X server last: asked to end, it

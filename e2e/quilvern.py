@@ -365,6 +365,8 @@ class QuilvernTest(unittest.TestCase):
     """A test with its own scratch folder, desktop and program folder, all gone after it."""
 
     SCREEN = SCREEN_SIZE  # of the X display, in pixels
+    DESKTOP = Desktop  # what runs on the display
+    PROGRAM = Quilvern  # how the program is driven there
 
     def setUp(self):
         self.root = tempfile.mkdtemp(prefix="quilvern-e2e-")
@@ -372,7 +374,7 @@ class QuilvernTest(unittest.TestCase):
         home = os.path.join(self.root, "home")
         os.makedirs(home)
         os.chmod(home, 0o700)  # it is also XDG_RUNTIME_DIR, which is private
-        self.desktop = Desktop(home, self.SCREEN)
+        self.desktop = self.DESKTOP(home, self.SCREEN)
         self.addCleanup(self.desktop.stop)
         self.desktop.start()
-        self.app = Quilvern(self.desktop, self.root)
+        self.app = self.PROGRAM(self.desktop, self.root)

@@ -15,13 +15,26 @@ namespace {
 
 bool silenced = false;
 
+// The window the box belongs to, so that it opens over it: the active one, or, where the
+// platform has not said which is active (a Wayland compositor may not have yet), the
+// program's shown window.
+QWidget* BoxOwner() {
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->isWindow() && !window->inherits("QMenu"))
+            return window;
+    }
+    return nullptr;
+}
+
 void Show(const QString& text) {
     if (silenced) {
         std::fprintf(stderr, "Quilvern: %s\n", qPrintable(text));
         return;
     }
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Quilvern"), text, QMessageBox::Ok,
-                    QApplication::activeWindow());
+                    BoxOwner());
     box.setObjectName(QStringLiteral("ErrorBox"));
     box.exec();
 }

@@ -22,6 +22,7 @@
 #include "ui/error_box.h"
 #include "ui/image_button.h"
 #include "ui/key_bindings.h"
+#include "ui/maximize_refusal.h"
 #include "ui/print_commands.h"
 #include "ui/qt_alarm.h"
 #include "ui/report_viewer.h"
@@ -142,6 +143,8 @@ void TForm1::showEvent(QShowEvent* event) {
     if (event->spontaneous())
         return;  // a restore from the task bar is no new show
     RestoreShownWindow();
+    if (maximizeRefusal_ == nullptr)
+        maximizeRefusal_ = new MaximizeRefusal(*this, QSize(kClientWidth, kClientHeight));
     KeepOnScreen(*host_);
     host_->SetShown();
     recovery_->Start();

@@ -20,6 +20,7 @@ namespace quilvern {
 class AboutPanel;
 class BevelPanel;
 class ClearMenu;
+class MaximizeRefusal;
 class QtAlarm;
 class QtWindowHost;
 class ReportViewer;
@@ -111,6 +112,7 @@ class TForm1 : public QWidget {
     std::array<bool, kViewCount> viewBuilt_{};
     TextView* noteText_ = nullptr;
     AboutPanel* aboutPanel_ = nullptr;
+    MaximizeRefusal* maximizeRefusal_ = nullptr;
 };
 
 }  // namespace quilvern

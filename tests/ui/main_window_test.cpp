@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 #include <memory>
 
 #include "support/temp_dir.h"
@@ -522,6 +523,26 @@ TEST_F(MainWindowTest, KeyboardReachesTheMonthButtonsThroughTheirBoxes) {
 
 namespace quilvern {
 namespace {
+
+// A compositor may maximize even a window of fixed size (under Wayland, Qt's own title
+// bar offers it): the window takes the size it is given, then asks to be normal again
+// and is of its designed size, fixed, once it is.
+TEST_F(MainWindowTest, AMaximizedWindowIsHandedBackToItsFixedSize) {
+    Start();
+    const QSize designed = form->size();
+    bool wasMaximized = false;
+    QObject::connect(form->windowHandle(), &QWindow::windowStateChanged, form.get(),
+                     [&](Qt::WindowState state) { wasMaximized |= state == Qt::WindowMaximized; });
+    form->windowHandle()->setWindowStates(Qt::WindowMaximized);
+    EXPECT_NE(form->maximumSize(), designed) << "the compositor's size is taken";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->maximumSize() == designed; }));
+    EXPECT_TRUE(wasMaximized);
+    EXPECT_EQ(form->windowState(), Qt::WindowNoState);
+    EXPECT_EQ(form->size(), designed);
+    EXPECT_EQ(form->minimumSize(), designed);
+    TypeInto("P001Quantity", "4");
+    EXPECT_TRUE(Close());
+}
 
 class ClearUndoMenuTest : public MainWindowTest {
   protected:
