@@ -7,7 +7,8 @@ PACKAGES := cmake ninja-build g++ make qt6-base-dev qt6-svg-dev libgl1-mesa-dev 
             libgtest-dev libbenchmark-dev xvfb xauth fonts-liberation2 \
             desktop-file-utils appstream poppler-utils \
             pkg-config libxcb1-dev python3 openbox xdotool xclip wmctrl x11-utils strace \
-            debhelper dpkg-dev libgl-dev lintian man-db clang-format weston qt6-wayland
+            debhelper dpkg-dev libgl-dev lintian man-db clang-format weston qt6-wayland \
+            sway libwayland-dev wayland-protocols
 
 .PHONY: run test setup build asan bench screenshot clean deb
 

@@ -19,7 +19,7 @@ from concurrent.futures import ThreadPoolExecutor
 
 sys.dont_write_bytecode = True
 HERE = os.path.dirname(os.path.abspath(__file__))
-TOOLS = ["Xvfb", "openbox", "weston", "xdotool", "xclip", "wmctrl", "xprop", "xwininfo"]
+TOOLS = ["Xvfb", "openbox", "weston", "sway", "xdotool", "xclip", "wmctrl", "xprop", "xwininfo"]
 TEST_TIMEOUT = 90
 
 

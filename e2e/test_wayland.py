@@ -1,6 +1,8 @@
-"""The program under a real Wayland compositor (Weston): a month typed, transferred,
+"""The program under real Wayland compositors. Under Weston: a month typed, transferred,
 closed and restored; a maximize asked of its fixed-size window; a polite end; a second
-start; and a compositor that dies under it."""
+start; a compositor that dies under it; dialogs and boxes that belong to the window.
+Under sway, which implements xdg-activation: a second start that brings the first
+window forward with its launcher's token."""
 
 import os
 import re
@@ -8,6 +10,7 @@ import signal
 import time
 
 from desktop import wait_for
+from sway import SwayQuilvern, SwayTest
 from wayland import WaylandQuilvern, WaylandTest
 
 MARCH_TEA = (b"MARCH SALES\r\n\r\nTea @ $2.50 x 4 = $10.00\r\n\r\n"
@@ -139,3 +142,24 @@ class WestonTest(WaylandTest):
         app.click("TransferApr")
         answer("Quilvern", "Return")
         self.assertEqual(app.close(), 0)
+
+
+class ActivationTest(SwayTest):
+    """Under a compositor that keeps windows from taking the focus, a later start comes
+    forward only with its launcher's token, which the running copy uses."""
+
+    def test_a_second_start_brings_the_first_window_forward_with_the_launchers_token(self):
+        app = self.app.start()
+        self.desktop.start_other_window()
+        wait_for(lambda: self.desktop.focused_app() not in (None, "quilvern"), "the other window")
+        without = SwayQuilvern(self.desktop, self.root)
+        without.start(wait=False)
+        self.assertEqual(without.wait_for_end(), 0)
+        time.sleep(0.5)
+        self.assertNotEqual(self.desktop.focused_app(), "quilvern", "no token, no focus")
+        second = SwayQuilvern(self.desktop, self.root)
+        second.environment["XDG_ACTIVATION_TOKEN"] = self.desktop.activation_token()
+        second.start(wait=False)
+        self.assertEqual(second.wait_for_end(), 0)
+        wait_for(lambda: self.desktop.focused_app() == "quilvern", "the first window in front")
+        self.assertEqual(app.kill(signal.SIGTERM), 0)
