@@ -1,6 +1,6 @@
 """A Wayland compositor that implements xdg-activation, for what Weston cannot show:
 whether a window comes forward with a launcher's token. Sway runs headless, as another
-user (it refuses to run as root), with `focus_on_window_activation focus`, so that a
+user when the tests run as root (it refuses to run as root), with `focus_on_window_activation focus`, so that a
 valid token gives the focus; its IPC says which window has it. The program runs as the
 same user and reaches it through the socket's full path."""
 
@@ -12,7 +12,8 @@ import subprocess
 from desktop import Desktop, wait_for
 from quilvern import PROGRAM, Quilvern, QuilvernTest, as_user
 
-USER_ID = 4322
+# Sway will not run as root: as root, the tests run it and the program as this user.
+USER_ID = 4322 if os.geteuid() == 0 else None
 TOKEN_HELPER = os.path.join(os.path.dirname(PROGRAM), "e2e", "activation_token")
 SWAY_CONFIG = "focus_on_window_activation focus\n"
 
@@ -28,8 +29,9 @@ class SwayDesktop(Desktop):
         config = os.path.join(self.runtime, "config")
         with open(config, "w", encoding="utf-8") as file:
             file.write(SWAY_CONFIG)
-        for path in (self.runtime, config):
-            os.chown(path, USER_ID, USER_ID)
+        if USER_ID is not None:
+            for path in (self.runtime, config):
+                os.chown(path, USER_ID, USER_ID)
         self.spawn(as_user(USER_ID, ["sway", "-c", config]),
                    env=self.user_environment(WLR_BACKENDS="headless", WLR_RENDERER="pixman",
                                              WLR_LIBINPUT_NO_DEVICES="1"))
