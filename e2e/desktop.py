@@ -234,9 +234,9 @@ class Desktop:
 
     # --- pictures -----------------------------------------------------------------
 
-    def screenshot(self, path):
-        """Saves the whole screen as a PNG file, from the frame buffer Xvfb keeps as an
-        XWD file (32 bits a pixel, blue first)."""
+    def frame(self):
+        """The screen as (width, height, rows of RGB bytes), from the frame buffer Xvfb
+        keeps as an XWD file (32 bits a pixel, blue first)."""
         with open(os.path.join(self.home, "Xvfb_screen0"), "rb") as file:
             data = file.read()
         header = struct.unpack(">25I", data[:100])
@@ -248,14 +248,20 @@ class Desktop:
             line = data[start + y * bytes_per_line:start + y * bytes_per_line + 4 * width]
             rgb = bytearray(3 * width)
             rgb[0::3], rgb[1::3], rgb[2::3] = line[2::4], line[1::4], line[0::4]
-            rows.append(b"\0" + bytes(rgb))
+            rows.append(bytes(rgb))
+        return width, height, rows
+
+    def screenshot(self, path):
+        """Saves the whole screen as a PNG file."""
+        width, height, rows = self.frame()
 
         def chunk(kind, body):
             return (struct.pack(">I", len(body)) + kind + body +
                     struct.pack(">I", zlib.crc32(kind + body)))
         png = (b"\x89PNG\r\n\x1a\n" +
                chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
-               chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) + chunk(b"IEND", b""))
+               chunk(b"IDAT", zlib.compress(b"".join(b"\0" + row for row in rows), 9)) +
+               chunk(b"IEND", b""))
         with open(path, "wb") as file:
             file.write(png)
 

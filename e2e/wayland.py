@@ -5,8 +5,6 @@ client where a window is, so the program's window is found on the screen by its 
 bar, and closed, maximized and minimized through the title bar Qt draws for it."""
 
 import os
-import struct
-import zlib
 
 import layout
 from desktop import Desktop, wait_for
@@ -72,22 +70,6 @@ class WestonDesktop(Desktop):
         return rows[-1][300:1200] == BACKGROUND * 300  # away from the pointer
 
     # --- the frame buffer ---------------------------------------------------------
-
-    def frame(self):
-        """The screen as (width, height, rows of RGB bytes)."""
-        with open(os.path.join(self.home, "Xvfb_screen0"), "rb") as file:
-            data = file.read()
-        header = struct.unpack(">25I", data[:100])
-        header_size, width, height = header[0], header[4], header[5]
-        bytes_per_line, colours = header[12], header[19]
-        start = header_size + 12 * colours
-        rows = []
-        for y in range(height):
-            line = data[start + y * bytes_per_line:start + y * bytes_per_line + 4 * width]
-            rgb = bytearray(3 * width)
-            rgb[0::3], rgb[1::3], rgb[2::3] = line[2::4], line[1::4], line[0::4]
-            rows.append(bytes(rgb))
-        return width, height, rows
 
     def find_run(self, colour, length):
         """The top-left point of the topmost run of at least `length` pixels of one
