@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-namespace quilvern {
+#include "storage/program_folder.h"
 
-inline constexpr int kMonthCount = 12;
+namespace quilvern {
 
 inline constexpr std::array<std::string_view, kMonthCount> kMonthNames = {
     "January", "February", "March",     "April",   "May",      "June",

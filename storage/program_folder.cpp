@@ -7,7 +7,7 @@ namespace quilvern {
 namespace {
 
 std::string NumberedFile(std::string_view stem, int month) {
-    if (month < 1 || month > 12)
+    if (month < 1 || month > kMonthCount)
         throw std::out_of_range("month " + std::to_string(month));
     char number[8];
     std::snprintf(number, sizeof number, "%02d", month);
@@ -54,7 +54,7 @@ std::string ProgramFolder::Notes() const {
 
 std::vector<std::string> ProgramFolder::TransferReports() const {
     std::vector<std::string> paths;
-    for (int month = 1; month <= 12; ++month)
+    for (int month = 1; month <= kMonthCount; ++month)
         paths.push_back(MonthReport(month));
     paths.push_back(YearReport());
     return paths;
@@ -62,7 +62,7 @@ std::vector<std::string> ProgramFolder::TransferReports() const {
 
 std::vector<std::string> ProgramFolder::AllFiles() const {
     std::vector<std::string> paths = TransferReports();
-    for (int month = 1; month <= 12; ++month)
+    for (int month = 1; month <= kMonthCount; ++month)
         paths.push_back(MonthBackup(month));
     paths.push_back(YearBackup());
     paths.push_back(Notes());

@@ -9,6 +9,9 @@
 
 namespace quilvern {
 
+// The months, each with a report and a backup; their names are core/months.h's.
+inline constexpr int kMonthCount = 12;
+
 inline constexpr std::string_view kYearReportFile = "ReportYear.txt";
 inline constexpr std::string_view kYearBackupFile = "BackupYear.txt";
 inline constexpr std::string_view kNotesFile = "Notes.txt";
