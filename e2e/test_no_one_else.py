@@ -320,11 +320,19 @@ class NoOneElseTest(QuilvernTest):
         app.key("ctrl+a", "ctrl+v")
 
         def shown():
-            self.desktop.set_clipboard("-")
-            app.click("P001Name")
-            app.key("ctrl+a", "ctrl+c")
-            return wait_for(lambda: self.desktop.selection() not in (None, "-")
-                            and self.desktop.selection(), "the name on the clipboard")
+            # On a busy machine the keys may come before the click has given the field
+            # the focus: copying again is harmless.
+            for _ in range(3):
+                self.desktop.set_clipboard("-")
+                app.click("P001Name")
+                app.key("ctrl+a", "ctrl+c")
+                try:
+                    return wait_for(lambda: self.desktop.selection() not in (None, "-")
+                                    and self.desktop.selection(), "the name on the clipboard",
+                                    timeout=5)
+                except TimeoutError:
+                    pass
+            self.fail("the name never reached the clipboard")
         before = shown()
         self.assertEqual(len(before), 2047)
         app.close()
