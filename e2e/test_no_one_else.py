@@ -318,21 +318,17 @@ class NoOneElseTest(QuilvernTest):
         self.desktop.set_clipboard("n" * (1 << 20))
         app.click("P001Name")
         app.key("ctrl+a", "ctrl+v")
+        # The megabyte is fetched from its holder in pieces: the clipboard may change only
+        # once the name is in, as the recovery copy shows.
+        wait_for(lambda: b"P001Name_Text=" + b"n" * 2047 + b"\r\n" in (app.recovery() or b""),
+                 "the pasted name in the recovery copy", timeout=20)
 
         def shown():
-            # On a busy machine the keys may come before the click has given the field
-            # the focus: copying again is harmless.
-            for _ in range(3):
-                self.desktop.set_clipboard("-")
-                app.click("P001Name")
-                app.key("ctrl+a", "ctrl+c")
-                try:
-                    return wait_for(lambda: self.desktop.selection() not in (None, "-")
-                                    and self.desktop.selection(), "the name on the clipboard",
-                                    timeout=5)
-                except TimeoutError:
-                    pass
-            self.fail("the name never reached the clipboard")
+            self.desktop.set_clipboard("-")
+            app.click("P001Name")
+            app.key("ctrl+a", "ctrl+c")
+            return wait_for(lambda: self.desktop.selection() not in (None, "-")
+                            and self.desktop.selection(), "the name on the clipboard")
         before = shown()
         self.assertEqual(len(before), 2047)
         app.close()
