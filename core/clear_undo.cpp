@@ -48,19 +48,33 @@ ClearUndo::~ClearUndo() {
 
 void ClearUndo::Forget() {
     offered_.reset();
+    redoable_.reset();
     deleted_.clear();
     DropSetAside(folder_.TransferReports());
 }
 
 void ClearUndo::Watch(Listeners& field, ClearCommand command) {
     field.Add([this, command] {
-        if (!busy_ && offered_ == command)
+        if (busy_)
+            return;
+        if (offered_ == command)
             offered_.reset();
+        if (redoable_ == command)
+            redoable_.reset();
     });
 }
 
 std::string ClearUndo::Caption() const {
     return offered_ ? "Undo " + std::string(ClearCaption(*offered_)) : std::string();
+}
+
+std::string ClearUndo::RedoCaption() const {
+    return redoable_ ? "Redo " + std::string(ClearCaption(*redoable_)) : std::string();
+}
+
+void ClearUndo::Redo() {
+    if (redoable_)
+        Run(*redoable_);
 }
 
 void ClearUndo::Run(ClearCommand command) {
@@ -123,6 +137,7 @@ void ClearUndo::Undo() {
         return;
     const ClearCommand command = *offered_;
     offered_.reset();
+    redoable_ = command;
     std::vector<std::string> notRestored;
     {
         const Busy busy(busy_);

@@ -1,5 +1,5 @@
 #pragma once
-// The four clear commands with one level of undo. Each command runs as it always does;
+// The four clear commands with one level of undo and redo. Each command runs as it always does;
 // before it runs, what it will change is kept, so that "Undo Clear ..." can put every
 // value back through the fields' setters (the totals follow) and, for "Clear Transfer",
 // every report file it removed, byte for byte, and the report buttons as they were.
@@ -8,6 +8,8 @@
 //
 // The chance ends with the next clear, a month transfer (Forget), or a later change of
 // any field the undo would put back: the undo never overwrites the user's newer work.
+// After an undo the command may be redone, on the same terms: until the next command or
+// a change of any field it would clear.
 // Closing the program ends it too; what was set aside goes with the next command, the
 // end of the run, or the next start.
 #include <array>
@@ -46,6 +48,14 @@ class ClearUndo {
     // "Undo Clear Names" ... "Undo Clear Transfer"; empty when nothing is offered.
     std::string Caption() const;
 
+    // The command undone last, while it may be redone.
+    std::optional<ClearCommand> RedoOffered() const { return redoable_; }
+    // "Redo Clear Names" ... "Redo Clear Transfer"; empty when nothing is offered.
+    std::string RedoCaption() const;
+    // Runs the command undone last again, which offers its undo again; nothing when
+    // nothing is offered.
+    void Redo();
+
     // Puts back what the offered command changed; nothing when nothing is offered.
     // Every value comes back even when a deleted file cannot: a file whose name has
     // been taken since is never overwritten, its month's report button stays disabled,
@@ -82,6 +92,7 @@ class ClearUndo {
     MonthLedger& ledger_;
     const ProgramFolder& folder_;
     std::optional<ClearCommand> offered_;
+    std::optional<ClearCommand> redoable_;
     bool busy_ = false;  // while a command or its undo changes the fields
     std::array<KeptLine, kLineCount> lines_{};
     std::array<KeptMonth, kMonthCount> months_{};

@@ -202,6 +202,7 @@ CLEAR_PRICES = ("Down", "Down", "Return")
 CLEAR_QUANTITIES = ("Down", "Down", "Down", "Return")
 CLEAR_TRANSFER = ("Up", "Up", "Return")  # the item above "About Quilvern ..."
 UNDO = ("Down", "Return")  # the first item, right after a clear
+REDO = ("Down", "Return")  # the first item, right after an undo
 
 
 def cleared(keys, done):
@@ -209,6 +210,18 @@ def cleared(keys, done):
         point.app.context_menu(*keys)
         point.wait_done(done)
     return prepare
+
+
+def cleared_and_undone(keys, cleared_done, undone_done):
+    def prepare(point):
+        cleared(keys, cleared_done)(point)
+        point.app.context_menu(*UNDO)
+        point.wait_done(undone_done)
+    return prepare
+
+
+def files_gone(*names):
+    return lambda point: not any(point.app.exists(name) for name in names)
 
 
 def open_pdf_dialog(point):
@@ -285,6 +298,12 @@ COMMANDS = {
         "undo of Clear Quantities", clear(UNDO),
         recovery_holds(b"P001Quantity_Value=4\r\n"),
         prepare=cleared(CLEAR_QUANTITIES, recovery_holds(b"P001Quantity_Value=0\r\n"))),
+    "redo_clear_transfer": Command(
+        "redo of Clear Transfer", clear(REDO),
+        both(files_gone("Report01.txt", "Report03.txt", "ReportYear.txt"),
+             recovery_holds(b"TotalJanuary_Value=0\r\n")),
+        prepare=cleared_and_undone(CLEAR_TRANSFER, recovery_holds(b"TotalJanuary_Value=0\r\n"),
+                                   recovery_holds(b"TotalJanuary_Value=12.5\r\n"))),
     "save_pdf": Command("Save as PDF", save_in_dialog, pdf_written, prepare=open_pdf_dialog),
     "close": Command("close of the window", close_window, ended,
                      prepare=notes_and_a_clear, changes=False),

@@ -1,4 +1,5 @@
-"""Undoing a clear command through the real context menu and with Ctrl+Z."""
+"""Undoing a clear command through the real context menu and with Ctrl+Z, and redoing it
+with Ctrl+Y and the menu."""
 
 from quilvern import QuilvernTest
 from desktop import wait_for
@@ -37,7 +38,7 @@ class UndoTest(QuilvernTest):
         self.assertEqual(app.ini()["Transfer"]["TotalMarch_Value"], "10")
         self.assertEqual(app.ini()["Transfer"]["TotalYear_Value"], "10")
 
-    def test_ctrl_z_right_after_clear_quantities_brings_them_back(self):
+    def test_ctrl_z_after_clear_quantities_brings_them_back_and_ctrl_y_clears_again(self):
         app = self.app.start()
         app.fill_line(1, "Tea", "2.5", "4")
         app.fill_line(2, "Jam", "1.25", "2")
@@ -50,6 +51,12 @@ class UndoTest(QuilvernTest):
         # 2.50 x 4 + 1.25 x 2 = 12.50
         wait_for(lambda: b"FinalTotal_Value=12.5\r\n" in (app.recovery() or b""),
                  "the quantities back in the recovery copy")
+        app.key("ctrl+y")
+        wait_for(lambda: b"FinalTotal_Value=0\r\n" in (app.recovery() or b""),
+                 "the quantities cleared again in the recovery copy")
+        app.context_menu("Down", "Return")  # "Undo Clear Quantities", offered again
+        wait_for(lambda: b"FinalTotal_Value=12.5\r\n" in (app.recovery() or b""),
+                 "the quantities back again in the recovery copy")
         app.close()
         quantities = app.ini()["Quantity"]
         self.assertEqual((quantities["P001Quantity_Value"], quantities["P002Quantity_Value"]),

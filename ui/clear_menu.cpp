@@ -30,11 +30,12 @@ ClearMenu::ClearMenu(TForm1& form, const ClearUndo& undo, QWidget& topBar) : und
     auto clear = [&](const char* name, ClearCommand command) {
         add(name, Latin(ClearCaption(command)), [&form, command] { form.PopClearClick(command); });
     };
-    // Shown only while a clear command can be undone; see ShowUndoItem.
+    // Shown only while a clear command can be undone or redone; see ShowUndoItems.
     undoItem_ = add("PopUndo", QString(), [&form] { form.PopUndoClick(); });
+    redoItem_ = add("PopRedo", QString(), [&form] { form.PopRedoClick(); });
     undoSeparator_ = separator("N4");
-    QObject::connect(menu_, &QMenu::aboutToShow, menu_, [this] { ShowUndoItem(); });
-    ShowUndoItem();
+    QObject::connect(menu_, &QMenu::aboutToShow, menu_, [this] { ShowUndoItems(); });
+    ShowUndoItems();
     clear("PopName", ClearCommand::Names);
     clear("PopPrice", ClearCommand::Prices);
     clear("PopQuantity", ClearCommand::Quantities);
@@ -51,10 +52,12 @@ void ClearMenu::Popup(QPoint global) {
     menu_->popup(global);
 }
 
-void ClearMenu::ShowUndoItem() {
+void ClearMenu::ShowUndoItems() {
     undoItem_->setText(FromCp1252(undo_.Caption()) + QStringLiteral("\tCtrl+Z"));
     undoItem_->setVisible(undo_.Offered().has_value());
-    undoSeparator_->setVisible(undo_.Offered().has_value());
+    redoItem_->setText(FromCp1252(undo_.RedoCaption()) + QStringLiteral("\tCtrl+Shift+Z"));
+    redoItem_->setVisible(undo_.RedoOffered().has_value());
+    undoSeparator_->setVisible(undo_.Offered() || undo_.RedoOffered());
 }
 
 }  // namespace quilvern

@@ -1,6 +1,7 @@
 #pragma once
 // The top bar's context menu (ResetPopUp): "Undo Clear ..." while a clear can be
-// undone, the four clear commands and "About Quilvern ...". The commands and their undo
+// undone and "Redo Clear ..." while it can be redone, the four clear commands and
+// "About Quilvern ...". The commands and their undo
 // are ClearUndo's; the menu names them as it does and passes the choice to the window.
 #include <QPoint>
 
@@ -21,11 +22,12 @@ class ClearMenu {
     void Popup(QPoint global);
 
   private:
-    void ShowUndoItem();
+    void ShowUndoItems();
 
     const ClearUndo& undo_;
     QMenu* menu_ = nullptr;
     QAction* undoItem_ = nullptr;
+    QAction* redoItem_ = nullptr;
     QAction* undoSeparator_ = nullptr;
 };
 

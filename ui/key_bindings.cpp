@@ -75,14 +75,24 @@ void BindButtonKeys(TForm1& form, TopBar& topBar) {
 void BindKeys(TForm1& form, TopBar& topBar, ClearMenu& menu, const ClearUndo& undo) {
     BindViewKeys(form, topBar);
     BindButtonKeys(form, topBar);
-    // Ctrl+Z undoes a clear command as the menu item does, and like the menu not under
-    // the About panel; a text field with typing of its own to undo keeps the key.
-    new UndoKeyPassage(form, [&undo] { return undo.Offered().has_value(); });
+    // Ctrl+Z undoes a clear command as the menu item does, and Ctrl+Shift+Z or Ctrl+Y
+    // redoes it, like the menu not under the About panel; a text field with typing of its
+    // own to undo or redo keeps the key.
+    new UndoKeyPassage(
+        form, [&undo] { return undo.Offered().has_value(); },
+        [&undo] { return undo.RedoOffered().has_value(); });
     auto* undoKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), &form);
     QObject::connect(undoKey, &QShortcut::activated, &form, [&form, &topBar, &undo] {
         if (topBar.Panel().isEnabled() && undo.Offered())
             Guarded([&form] { form.PopUndoClick(); });
     });
+    for (const QKeyCombination keys : {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y}) {
+        auto* redoKey = new QShortcut(QKeySequence(keys), &form);
+        QObject::connect(redoKey, &QShortcut::activated, &form, [&form, &topBar, &undo] {
+            if (topBar.Panel().isEnabled() && undo.RedoOffered())
+                Guarded([&form] { form.PopRedoClick(); });
+        });
+    }
     // The menu key itself stays the fields' own context menu.
     auto* menuKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), &form);
     QObject::connect(menuKey, &QShortcut::activated, &form, [&topBar, &menu] {

@@ -367,4 +367,9 @@ void TForm1::PopUndoClick() {
     undo_.Undo();
 }
 
+void TForm1::PopRedoClick() {
+    const SnapshotAfterCommand snapshot(*recovery_);
+    undo_.Redo();
+}
+
 }  // namespace quilvern

@@ -66,6 +66,7 @@ class TForm1 : public QWidget {
 
     void PopClearClick(ClearCommand command);  // PopNameClick ... PopTransferClick
     void PopUndoClick();  // "Undo Clear ...", offered right after a clear command
+    void PopRedoClick();  // "Redo Clear ...", offered right after its undo
 
     // The panel of a view, built when first needed.
     QWidget& ViewPanel(View view);

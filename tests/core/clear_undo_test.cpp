@@ -41,6 +41,7 @@ struct ClearCase {
     const char* rule;
     ClearCommand command;
     const char* caption;
+    const char* redoCaption;
     void (*plain)(FormData& data);  // the command as it runs without undo
 };
 
@@ -62,6 +63,17 @@ TEST_P(EachClear, UndoPutsBackSheetLedgerButtonsAndFilesExactly) {
     EXPECT_EQ(Snapshot(dir.Path()), files) << "every file byte for byte, nothing else";
     EXPECT_FALSE(undo.Offered()) << "one level only";
 
+    // Redone, it clears as it did, and may be undone again.
+    EXPECT_EQ(undo.RedoCaption(), GetParam().redoCaption);
+    undo.Redo();
+    EXPECT_EQ(Fields(), clearedFields);
+    EXPECT_EQ(Snapshot(dir.Path()), clearedFiles);
+    EXPECT_EQ(undo.Caption(), GetParam().caption);
+    EXPECT_FALSE(undo.RedoOffered());
+    EXPECT_EQ(Undone(), "no error");
+    EXPECT_EQ(Fields(), fields);
+    EXPECT_EQ(Snapshot(dir.Path()), files);
+
     GetParam().plain(data);
     EXPECT_EQ(Fields(), clearedFields) << "the command acts as it does without undo";
     auto shown = clearedFiles;  // what the undo set aside is hidden from the user
@@ -73,12 +85,14 @@ TEST_P(EachClear, UndoPutsBackSheetLedgerButtonsAndFilesExactly) {
 INSTANTIATE_TEST_SUITE_P(
     Commands, EachClear,
     ::testing::Values(ClearCase{"names", ClearCommand::Names, "Undo Clear Names",
-                                [](FormData& a) { ClearNames(a.sheet); }},
+                                "Redo Clear Names", [](FormData& a) { ClearNames(a.sheet); }},
                       ClearCase{"prices", ClearCommand::Prices, "Undo Clear Prices",
-                                [](FormData& a) { ClearPrices(a.sheet); }},
+                                "Redo Clear Prices", [](FormData& a) { ClearPrices(a.sheet); }},
                       ClearCase{"quantities", ClearCommand::Quantities, "Undo Clear Quantities",
+                                "Redo Clear Quantities",
                                 [](FormData& a) { ClearQuantities(a.sheet); }},
                       ClearCase{"transfer", ClearCommand::Transfer, "Undo Clear Transfer",
+                                "Redo Clear Transfer",
                                 [](FormData& a) { ClearTransfer(a.ledger, a.folder); }}),
     [](const auto& info) { return std::string(info.param.rule); });
 
@@ -119,6 +133,35 @@ TEST_F(ClearUndoTest, WhatEndsTheChance) {
         undo.Run(ClearCommand::Names);
         c.after();
         EXPECT_EQ(undo.Offered() == ClearCommand::Names, c.offered);
+        undo.Forget();
+    }
+}
+
+// The redo never overwrites newer work either.
+TEST_F(ClearUndoTest, WhatEndsTheChanceToRedo) {
+    struct Case {
+        const char* rule;
+        std::function<void()> after;
+        bool offered;
+    };
+    for (const Case& c : std::initializer_list<Case>{
+             {"nothing_keeps_it", [] {}, true},
+             {"editing_a_name_it_would_clear_ends_it", [this] { Line(3).name.SetText("new"); },
+              false},
+             {"editing_a_price_keeps_it", [this] { Line(3).price.SetValue(9); }, true},
+             {"a_transfer_ends_it",
+              [this] {
+                  data.ledger.Transfer(2);
+                  undo.Forget();
+              },
+              false},
+             {"a_new_clear_ends_it", [this] { undo.Run(ClearCommand::Prices); }, false},
+             {"redone_once_only", [this] { undo.Redo(); }, false}}) {
+        SCOPED_TRACE(c.rule);
+        undo.Run(ClearCommand::Names);
+        undo.Undo();
+        c.after();
+        EXPECT_EQ(undo.RedoOffered() == ClearCommand::Names, c.offered);
         undo.Forget();
     }
 }

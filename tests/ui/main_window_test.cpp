@@ -580,7 +580,38 @@ TEST_F(ClearUndoMenuTest, OfferedAtTheTopOfTheMenuRightAfterAClear) {
     Choose("PopUndo");
     EXPECT_EQ(Line(1).quantity.Text(), "4");
     EXPECT_EQ(Edit("FinalTotal")->text(), "$10.00");
-    EXPECT_EQ(MenuEntries(), plain) << "one level only";
+    EXPECT_EQ(MenuEntries(), QStringList({QStringLiteral("Redo Clear Quantities\tCtrl+Shift+Z"),
+                                          QStringLiteral("-")}) +
+                                 plain)
+        << "one level of undo, then its redo";
+
+    Choose("PopRedo");
+    EXPECT_EQ(Line(1).quantity.Text(), "0");
+    EXPECT_EQ(MenuEntries().front(), QStringLiteral("Undo Clear Quantities\tCtrl+Z"));
+}
+
+// Both redo keys act outside a text field; in a field with typing of its own to redo,
+// the field keeps them.
+TEST_F(ClearUndoMenuTest, CtrlShiftZAndCtrlYRedoTheClearUnlessAFieldHasItsOwnRedo) {
+    Start();
+    Line(1).price.SetValue(2.5L);
+    for (const QKeyCombination keys : {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y}) {
+        Choose("PopPrice");
+        Choose("PopUndo");
+        Find("TopPanel")->setFocus();
+        QTest::keyClick(form.get(), keys.key(), keys.keyboardModifiers());
+        EXPECT_EQ(Line(1).price.FormattedText(), "$0.00") << keys.key();
+        Choose("PopUndo");
+    }
+    Choose("PopPrice");
+    Choose("PopUndo");
+    TypeInto("P001Name", "x");  // a name is no price: the redo stays offered
+    QTest::keyClick(Edit("P001Name"), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(Edit("P001Name"), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(Line(1).name.Text(), "Product 1x") << "the field's own redo";
+    EXPECT_EQ(Line(1).price.FormattedText(), "$2.50");
+    QTest::keyClick(Edit("P001Name"), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(Line(1).price.FormattedText(), "$0.00") << "nothing left to redo there: the clear";
 }
 
 TEST_F(ClearUndoMenuTest, CtrlZOutsideATextFieldPutsBackTheReportFiles) {
