@@ -31,18 +31,9 @@ void OnSignal(int) {
     errno = saved;
 }
 
-// Qt ends the process with exit() when the display connection breaks. Only the event
-// thread may touch the window, and only while it still exists.
-void OnExit() {
-    TForm1* form = runningForm;
-    if (form != nullptr && std::this_thread::get_id() == eventThread)
-        form->KeepRecoverySnapshot();
-}
-
-// A broken Wayland connection ends the process with _exit(), past every exit hook, right
-// after Qt's warning says so, and Qt's thread that reads the connection may be the one
-// that warns: the event thread keeps the snapshot, and the reader waits for it a while.
-QtMessageHandler qtHandler = nullptr;
+// Keeps the snapshot before Qt ends the process. Only the event thread may touch the
+// window, and only while it still exists: from another thread the event thread is asked,
+// and waited for a while.
 constexpr int kSnapshotWaitMs = 2000;
 
 void KeepBeforeTheEnd() {
@@ -64,6 +55,17 @@ void KeepBeforeTheEnd() {
         Qt::QueuedConnection);
     kept->tryAcquire(1, kSnapshotWaitMs);
 }
+
+// Qt ends the process with exit() when the X connection breaks, on the event thread.
+void OnExit() {
+    if (std::this_thread::get_id() == eventThread)
+        KeepBeforeTheEnd();
+}
+
+// A broken Wayland connection ends the process with _exit(), past every exit hook, right
+// after Qt's warning says so, and Qt's thread that reads the connection may be the one
+// that warns.
+QtMessageHandler qtHandler = nullptr;
 
 void OnMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type == QtWarningMsg && message.startsWith(QLatin1String("The Wayland connection ")))

@@ -122,7 +122,7 @@ std::string ReadRequest(int socket) {
     std::string request;
     const auto deadline = Clock::now() + std::chrono::milliseconds(kRequestMs);
     char chunk[64];
-    while (request.size() <= kLongestToken + 8 && !request.ends_with('\n')) {
+    while (request.size() < kLongestShowRequest && !request.ends_with('\n')) {
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         pollfd readable{socket, POLLIN, 0};

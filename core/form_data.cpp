@@ -1,7 +1,5 @@
 #include "core/form_data.h"
 
-#include <stdexcept>
-
 #include "storage/text_files.h"
 #include "values/currency.h"
 #include "values/error.h"
@@ -49,9 +47,6 @@ void FormData::SaveNotes() {
 }
 
 void FormData::OpenMonthReport(int month) {
-    if (month < 1 || month > kMonthCount) {
-        throw std::out_of_range("month " + std::to_string(month));
-    }
     // A missing file leaves the viewer showing whatever it held last.
     report.ShowMonthFile(folder, month);
     if (ShowViewer)

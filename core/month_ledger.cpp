@@ -45,10 +45,8 @@ void MonthLedger::Transfer(int month) {
     const Report report = BuildMonthReport(month, sheet_, slot.total);
     shown_.Show(report);
     // The backup is readable by no one who may not read the report.
-    const std::string path = ReportPath(folder_, report.id);
-    const FileSteps steps = {
-        {FileStep::Kind::Write, path, report.text},
-        {FileStep::Kind::Write, BackupPath(folder_, report.id), report.text, PermissionsOf(path)}};
+    const FileSteps steps =
+        ReportFileSteps(folder_, report, PermissionsOf(ReportPath(folder_, report.id)));
     // Each file is written to the path as FileLabel holds it, so the label always names
     // the file being written, also when that write fails.
     TakeAnnounced(journal, steps, [this](const FileStep& step) { fileLabel_ = step.path; });

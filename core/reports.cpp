@@ -46,7 +46,7 @@ Report BuildYearReport(const ProgramFolder& folder, const MoneyField& totalYear)
         month.ReadFromFile(path);
         // Appended as it stands: a month without a final line break gets its last line
         // ended by the first empty line below, so one empty line follows it, not two.
-        report.SetText(report.Text() + month.Text());
+        report.Append(month.Text());
         report.AddLine("");
         report.AddLine("");
     }
@@ -60,6 +60,12 @@ std::string ReportPath(const ProgramFolder& folder, ReportId id) {
 
 std::string BackupPath(const ProgramFolder& folder, ReportId id) {
     return id.IsYear() ? folder.YearBackup() : folder.MonthBackup(id.month);
+}
+
+FileSteps ReportFileSteps(const ProgramFolder& folder, const Report& report,
+                          unsigned backupAllowed) {
+    return {{FileStep::Kind::Write, ReportPath(folder, report.id), report.text, report.permissions},
+            {FileStep::Kind::Write, BackupPath(folder, report.id), report.text, backupAllowed}};
 }
 
 std::string PdfFileName(std::optional<ReportId> id) {

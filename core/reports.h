@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "core/file_steps.h"
 #include "core/sales_sheet.h"
 #include "storage/program_folder.h"
 #include "storage/text_area.h"
@@ -43,6 +44,10 @@ Report BuildYearReport(const ProgramFolder& folder, const MoneyField& totalYear)
 // Where a report and its backup are written.
 std::string ReportPath(const ProgramFolder& folder, ReportId id);
 std::string BackupPath(const ProgramFolder& folder, ReportId id);
+// Writing the report and then its backup, the backup with no permission bit outside
+// `backupAllowed`.
+FileSteps ReportFileSteps(const ProgramFolder& folder, const Report& report,
+                          unsigned backupAllowed);
 // "Report03.pdf", "ReportYear.pdf"; "Report.pdf" for none.
 std::string PdfFileName(std::optional<ReportId> id);
 

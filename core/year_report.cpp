@@ -8,11 +8,7 @@ namespace quilvern {
 void CompileYearReport(FormData& data) {
     const Report report = BuildYearReport(data.folder, data.ledger.totalYear);
     data.report.Show(report);
-    const FileSteps steps = {{FileStep::Kind::Write, ReportPath(data.folder, report.id),
-                              report.text, report.permissions},
-                             {FileStep::Kind::Write, BackupPath(data.folder, report.id),
-                              report.text, report.permissions}};
-    TakeAnnounced(data.ledger.journal, steps);
+    TakeAnnounced(data.ledger.journal, ReportFileSteps(data.folder, report, report.permissions));
     if (data.ShowViewer)
         data.ShowViewer();
 }

@@ -11,6 +11,7 @@ namespace quilvern {
 // The longest token passed on; longer ones, and ones of other bytes than printable
 // ASCII, are no token of any compositor and are left out.
 inline constexpr std::size_t kLongestToken = 255;
+inline constexpr std::size_t kLongestShowRequest = kLongestToken + 6;  // "show <token>\n"
 
 // "show <token>\n", or "show\n" without a usable token.
 std::string ShowRequest(std::string_view token);

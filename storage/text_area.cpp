@@ -75,6 +75,14 @@ void TextArea::AddLine(std::string_view line) {
     OnRepaint.Raise();
 }
 
+void TextArea::Append(std::string_view bytes) {
+    CheckCapacity(text_.size() + bytes.size());
+    if (bytes.empty())
+        return;
+    text_.append(bytes);
+    OnRepaint.Raise();
+}
+
 void TextArea::WriteToFile(const std::string& path, unsigned allowed) const {
     WriteFileSafely(path, text_, allowed);
 }

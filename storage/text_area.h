@@ -20,6 +20,8 @@ class TextArea {
     void Clear();
     // Appends S and CR LF; after a text not ending in CR LF, CR LF and S instead.
     void AddLine(std::string_view line);
+    // Appends the bytes as they stand.
+    void Append(std::string_view bytes);
 
     // Replaces the file with the whole text, safely: the old file stays intact on
     // failure ("Cannot create file %s", "Stream write error"). No permission bit outside

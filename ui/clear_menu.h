@@ -1,8 +1,8 @@
 #pragma once
 // The top bar's context menu (ResetPopUp): "Undo Clear ..." while a clear can be
 // undone and "Redo Clear ..." while it can be redone, the four clear commands and
-// "About Quilvern ...". The commands and their undo
-// are ClearUndo's; the menu names them as it does and passes the choice to the window.
+// "About Quilvern ...". The commands, their undo and redo are ClearUndo's; the menu names
+// them as it does and passes the choice to the window.
 #include <QPoint>
 
 class QAction;

@@ -78,20 +78,20 @@ void BindKeys(TForm1& form, TopBar& topBar, ClearMenu& menu, const ClearUndo& un
     // Ctrl+Z undoes a clear command as the menu item does, and Ctrl+Shift+Z or Ctrl+Y
     // redoes it, like the menu not under the About panel; a text field with typing of its
     // own to undo or redo keeps the key.
-    new UndoKeyPassage(
-        form, [&undo] { return undo.Offered().has_value(); },
-        [&undo] { return undo.RedoOffered().has_value(); });
-    auto* undoKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), &form);
-    QObject::connect(undoKey, &QShortcut::activated, &form, [&form, &topBar, &undo] {
-        if (topBar.Panel().isEnabled() && undo.Offered())
-            Guarded([&form] { form.PopUndoClick(); });
-    });
-    for (const QKeyCombination keys : {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y}) {
-        auto* redoKey = new QShortcut(QKeySequence(keys), &form);
-        QObject::connect(redoKey, &QShortcut::activated, &form, [&form, &topBar, &undo] {
-            if (topBar.Panel().isEnabled() && undo.RedoOffered())
-                Guarded([&form] { form.PopRedoClick(); });
-        });
+    auto offered = [&undo](EditStep step) {
+        return step == EditStep::Undo ? undo.Offered().has_value() : undo.RedoOffered().has_value();
+    };
+    new UndoKeyPassage(form, offered);
+    for (const EditStepKeys& binding : kEditStepKeys) {
+        auto* shortcut = new QShortcut(QKeySequence(binding.keys), &form);
+        QObject::connect(shortcut, &QShortcut::activated, &form,
+                         [&form, &topBar, offered, step = binding.step] {
+                             if (!topBar.Panel().isEnabled() || !offered(step))
+                                 return;
+                             Guarded([&form, step] {
+                                 step == EditStep::Undo ? form.PopUndoClick() : form.PopRedoClick();
+                             });
+                         });
     }
     // The menu key itself stays the fields' own context menu.
     auto* menuKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), &form);

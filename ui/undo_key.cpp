@@ -9,12 +9,8 @@
 
 namespace quilvern {
 
-UndoKeyPassage::UndoKeyPassage(QWidget& window, std::function<bool()> undoOffered,
-                               std::function<bool()> redoOffered)
-    : QObject(&window),
-      window_(window),
-      undoOffered_(std::move(undoOffered)),
-      redoOffered_(std::move(redoOffered)) {
+UndoKeyPassage::UndoKeyPassage(QWidget& window, std::function<bool(EditStep)> offered)
+    : QObject(&window), window_(window), offered_(std::move(offered)) {
     qApp->installEventFilter(this);
 }
 
@@ -28,37 +24,26 @@ bool UndoKeyPassage::eventFilter(QObject* watched, QEvent* event) {
     const auto* widget = static_cast<QWidget*>(watched);
     if (widget->window() != &window_)
         return false;
-    const bool undo = keys == QKeyCombination(Qt::ControlModifier, Qt::Key_Z) && undoOffered_() &&
-                      !HasOwnUndo(*widget);
-    const bool redo = IsRedoKey(keys) && redoOffered_() && !HasOwnRedo(*widget);
-    if (!undo && !redo)
-        return false;
-    event->ignore();
-    return true;
-}
-
-bool IsRedoKey(QKeyCombination keys) {
-    return keys == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z) ||
-           keys == QKeyCombination(Qt::ControlModifier, Qt::Key_Y);
-}
-
-bool HasOwnRedo(const QWidget& widget) {
-    if (const auto* edit = qobject_cast<const QLineEdit*>(&widget))
-        return !edit->isReadOnly() && edit->isRedoAvailable();
-    if (const auto* text = qobject_cast<const QPlainTextEdit*>(&widget))
-        return !text->isReadOnly() && text->document()->isRedoAvailable();
-    if (const auto* combo = qobject_cast<const QComboBox*>(&widget))
-        return combo->lineEdit() != nullptr && HasOwnRedo(*combo->lineEdit());
+    for (const EditStepKeys& binding : kEditStepKeys) {
+        if (binding.keys == keys && offered_(binding.step) && !HasOwnStep(*widget, binding.step)) {
+            event->ignore();
+            return true;
+        }
+    }
     return false;
 }
 
-bool HasOwnUndo(const QWidget& widget) {
+bool HasOwnStep(const QWidget& widget, EditStep step) {
+    const bool undo = step == EditStep::Undo;
     if (const auto* edit = qobject_cast<const QLineEdit*>(&widget))
-        return !edit->isReadOnly() && edit->isUndoAvailable();
-    if (const auto* text = qobject_cast<const QPlainTextEdit*>(&widget))
-        return !text->isReadOnly() && text->document()->isUndoAvailable();
+        return !edit->isReadOnly() && (undo ? edit->isUndoAvailable() : edit->isRedoAvailable());
+    if (const auto* text = qobject_cast<const QPlainTextEdit*>(&widget)) {
+        const QTextDocument& document = *text->document();
+        return !text->isReadOnly() &&
+               (undo ? document.isUndoAvailable() : document.isRedoAvailable());
+    }
     if (const auto* combo = qobject_cast<const QComboBox*>(&widget))
-        return combo->lineEdit() != nullptr && HasOwnUndo(*combo->lineEdit());
+        return combo->lineEdit() != nullptr && HasOwnStep(*combo->lineEdit(), step);
     return false;
 }
 

@@ -33,6 +33,29 @@ class ClearUndoTest : public FormDataTest {
     std::string Undone() {
         return ErrorMessage([this] { undo.Undo(); });
     }
+    // A month transfer, which ends every chance, as the window makes it.
+    void TransferFebruary() {
+        data.ledger.Transfer(2);
+        undo.Forget();
+    }
+
+    struct ChanceCase {
+        const char* rule;
+        std::function<void()> after;
+        bool offered;
+    };
+    // For each case: opens the chance, does what the case does after it, and checks
+    // whether the chance is still offered.
+    void ExpectChances(const std::function<void()>& open, const std::function<bool()>& offered,
+                       std::initializer_list<ChanceCase> cases) {
+        for (const ChanceCase& c : cases) {
+            SCOPED_TRACE(c.rule);
+            open();
+            c.after();
+            EXPECT_EQ(offered(), c.offered);
+            undo.Forget();
+        }
+    }
 
     ClearUndo undo{data.sheet, data.ledger, data.folder};
 };
@@ -110,60 +133,33 @@ TEST_F(ClearUndoTest, TotalsFollowThePutBackValues) {
 }
 
 TEST_F(ClearUndoTest, WhatEndsTheChance) {
-    struct Case {
-        const char* rule;
-        std::function<void()> after;
-        bool offered;
-    };
-    for (const Case& c : std::initializer_list<Case>{
-             {"nothing_keeps_it", [] {}, true},
-             {"editing_a_cleared_name_ends_it", [this] { Line(3).name.SetText("new"); }, false},
-             {"editing_a_price_keeps_it", [this] { Line(3).price.SetValue(9); }, true},
-             {"writing_the_same_text_changes_nothing_and_keeps_it",
-              [this] { Line(3).name.SetText(""); }, true},
-             {"a_transfer_ends_it",
-              [this] {
-                  data.ledger.Transfer(2);
-                  undo.Forget();
-              },
-              false},
-             {"a_new_clear_takes_its_place", [this] { undo.Run(ClearCommand::Prices); }, false},
-             {"undone_once_only", [this] { undo.Undo(); }, false}}) {
-        SCOPED_TRACE(c.rule);
-        undo.Run(ClearCommand::Names);
-        c.after();
-        EXPECT_EQ(undo.Offered() == ClearCommand::Names, c.offered);
-        undo.Forget();
-    }
+    ExpectChances(
+        [this] { undo.Run(ClearCommand::Names); },
+        [this] { return undo.Offered() == ClearCommand::Names; },
+        {{"nothing_keeps_it", [] {}, true},
+         {"editing_a_cleared_name_ends_it", [this] { Line(3).name.SetText("new"); }, false},
+         {"editing_a_price_keeps_it", [this] { Line(3).price.SetValue(9); }, true},
+         {"writing_the_same_text_changes_nothing_and_keeps_it",
+          [this] { Line(3).name.SetText(""); }, true},
+         {"a_transfer_ends_it", [this] { TransferFebruary(); }, false},
+         {"a_new_clear_takes_its_place", [this] { undo.Run(ClearCommand::Prices); }, false},
+         {"undone_once_only", [this] { undo.Undo(); }, false}});
 }
 
 // The redo never overwrites newer work either.
 TEST_F(ClearUndoTest, WhatEndsTheChanceToRedo) {
-    struct Case {
-        const char* rule;
-        std::function<void()> after;
-        bool offered;
-    };
-    for (const Case& c : std::initializer_list<Case>{
-             {"nothing_keeps_it", [] {}, true},
-             {"editing_a_name_it_would_clear_ends_it", [this] { Line(3).name.SetText("new"); },
-              false},
-             {"editing_a_price_keeps_it", [this] { Line(3).price.SetValue(9); }, true},
-             {"a_transfer_ends_it",
-              [this] {
-                  data.ledger.Transfer(2);
-                  undo.Forget();
-              },
-              false},
-             {"a_new_clear_ends_it", [this] { undo.Run(ClearCommand::Prices); }, false},
-             {"redone_once_only", [this] { undo.Redo(); }, false}}) {
-        SCOPED_TRACE(c.rule);
-        undo.Run(ClearCommand::Names);
-        undo.Undo();
-        c.after();
-        EXPECT_EQ(undo.RedoOffered() == ClearCommand::Names, c.offered);
-        undo.Forget();
-    }
+    ExpectChances(
+        [this] {
+            undo.Run(ClearCommand::Names);
+            undo.Undo();
+        },
+        [this] { return undo.RedoOffered() == ClearCommand::Names; },
+        {{"nothing_keeps_it", [] {}, true},
+         {"editing_a_name_it_would_clear_ends_it", [this] { Line(3).name.SetText("new"); }, false},
+         {"editing_a_price_keeps_it", [this] { Line(3).price.SetValue(9); }, true},
+         {"a_transfer_ends_it", [this] { TransferFebruary(); }, false},
+         {"a_new_clear_ends_it", [this] { undo.Run(ClearCommand::Prices); }, false},
+         {"redone_once_only", [this] { undo.Redo(); }, false}});
 }
 
 TEST_F(ClearUndoTest, ANewClearIsUndoneAloneAndTheOneBeforeStays) {
