@@ -245,11 +245,12 @@ std::optional<std::string> CrashRecovery::RestorableNotes(const std::string& set
 }
 
 void CrashRecovery::LookForSnapshot() {
-    const std::vector<std::string> reports = folder_.TransferReports();
+    // What a command set aside or kept for an undo, of any of the program's files.
+    const std::vector<std::string> kept = folder_.AllFiles();
     const std::string snapshotFile = SnapshotPath(settingsFile_);
     const std::string notesFile = TwoFileNotesPath(settingsFile_);
     if (!FileExists(snapshotFile) && !FileExists(notesFile)) {
-        PutBackSetAside(reports);  // the last run ended cleanly, or could keep no snapshot
+        PutBackSetAside(kept);  // the last run ended cleanly, or could keep no snapshot
         return;
     }
     std::string snapshot;
@@ -262,11 +263,11 @@ void CrashRecovery::LookForSnapshot() {
     }
     if (!parts) {
         SetAside();
-        PutBackSetAside(reports);
+        PutBackSetAside(kept);
         return;
     }
     RedoSteps(parts->steps);
-    DropSetAside(reports);
+    DropSetAside(kept);
     written_ = true;  // it stays until the next snapshot replaces it
     settings_ = std::move(parts->settings);
     notes_ = std::move(parts->notes);

@@ -1,11 +1,14 @@
 #include "core/file_steps.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <memory>
 
 #include "storage/safe_file.h"
 #include "storage/text_files.h"
@@ -14,7 +17,17 @@ namespace quilvern {
 namespace {
 
 constexpr std::string_view kAsidePrefix = ".Quilvern-undo-";
-constexpr std::string_view kKinds = "WAPL";  // in the order of FileStep::Kind
+constexpr std::string_view kRedoPrefix = ".Quilvern-redo-";
+constexpr std::string_view kKinds = "WAPLMR";  // in the order of FileStep::Kind
+
+std::string_view PrefixOf(KeptSide side) {
+    return side == KeptSide::BeforeCommand ? kAsidePrefix : kRedoPrefix;
+}
+
+std::size_t NameStart(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? 0 : slash + 1;
+}
 
 bool IsOwnRegularFile(const std::string& path) {
     struct stat status {};
@@ -42,8 +55,7 @@ bool SetAside(const std::string& path) {
 
 // Linked back, so the file is whole under its name or not there at all, and a file that
 // took the name meanwhile is never replaced.
-bool PutBack(const std::string& path) {
-    const std::string aside = AsidePath(path);
+bool PutBack(const std::string& path, const std::string& aside) {
     if (!IsOwnRegularFile(aside))
         return false;
     bool back = ::link(aside.c_str(), path.c_str()) == 0;
@@ -59,6 +71,62 @@ bool PutBack(const std::string& path) {
     return back;
 }
 
+void RemoveOwn(const std::string& path) {
+    if (IsOwnRegularFile(path))
+        ::unlink(path.c_str());
+}
+
+// A version kept for one of the paths, found by its exact name.
+struct Kept {
+    long level;
+    KeptSide side;
+    std::string path;  // the file it is a version of
+};
+
+// Level numbers as KeptPath writes them: decimal, no sign, no leading zero.
+std::optional<long> LevelOf(std::string_view digits) {
+    long level = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), level);
+    if (error != std::errc() || end != digits.data() + digits.size() || digits.front() == '0')
+        return std::nullopt;
+    return level;
+}
+
+std::optional<Kept> ReadKeptName(std::string_view name, const std::vector<std::string>& paths) {
+    for (KeptSide side : {KeptSide::BeforeCommand, KeptSide::AfterCommand}) {
+        if (!name.starts_with(PrefixOf(side)))
+            continue;
+        const std::string_view rest = name.substr(PrefixOf(side).size());
+        const std::size_t dash = rest.find('-');
+        if (dash == 0 || dash == std::string_view::npos)
+            return std::nullopt;
+        const std::optional<long> level = LevelOf(rest.substr(0, dash));
+        for (const std::string& path : paths) {
+            if (level && std::string_view(path).substr(NameStart(path)) == rest.substr(dash + 1))
+                return Kept{*level, side, path};
+        }
+    }
+    return std::nullopt;
+}
+
+// What is kept for these paths, which share one folder, oldest level first.
+std::vector<Kept> ListKept(const std::vector<std::string>& paths) {
+    std::vector<Kept> kept;
+    if (paths.empty())
+        return kept;
+    const std::string folder = paths.front().substr(0, NameStart(paths.front()));
+    const std::unique_ptr<DIR, int (*)(DIR*)> listing(
+        ::opendir(folder.empty() ? "." : folder.c_str()), ::closedir);
+    if (!listing)
+        return kept;
+    while (const dirent* entry = ::readdir(listing.get())) {
+        if (auto found = ReadKeptName(entry->d_name, paths))
+            kept.push_back(std::move(*found));
+    }
+    std::ranges::sort(kept, {}, &Kept::level);
+    return kept;
+}
+
 bool ReadNumber(std::string_view& bytes, std::size_t& number, char end) {
     const auto [rest, error] = std::from_chars(bytes.data(), bytes.data() + bytes.size(), number);
     if (error != std::errc() || rest == bytes.data() + bytes.size() || *rest != end)
@@ -70,9 +138,29 @@ bool ReadNumber(std::string_view& bytes, std::size_t& number, char end) {
 }  // namespace
 
 std::string AsidePath(const std::string& path) {
-    const auto slash = path.rfind('/');
-    const std::size_t name = slash == std::string::npos ? 0 : slash + 1;
+    const std::size_t name = NameStart(path);
     return path.substr(0, name) + std::string(kAsidePrefix) + path.substr(name);
+}
+
+std::string KeptPath(const std::string& path, long level, KeptSide side) {
+    const std::size_t name = NameStart(path);
+    return path.substr(0, name) + std::string(PrefixOf(side)) + std::to_string(level) + '-' +
+           path.substr(name);
+}
+
+bool KeepVersion(const std::string& path, const std::string& kept) {
+    RemoveOwn(kept);
+    if (::link(path.c_str(), kept.c_str()) == 0)
+        return true;
+    // A file system without hard links: the bytes are copied instead.
+    std::string bytes;
+    return ReadWholeFile(path, bytes) == ReadOutcome::Read &&
+           CreateNewFile(kept, bytes) == CreateOutcome::Created &&
+           ::chmod(kept.c_str(), PermissionsOf(path)) == 0;
+}
+
+void DropKept(const std::string& path, long level, KeptSide side) {
+    RemoveOwn(KeptPath(path, level, side));
 }
 
 bool TakeStep(const FileStep& step) {
@@ -83,9 +171,15 @@ bool TakeStep(const FileStep& step) {
         case FileStep::Kind::SetAside:
             return SetAside(step.path);
         case FileStep::Kind::PutBack:
-            return PutBack(step.path);
+            return PutBack(step.path, AsidePath(step.path));
         case FileStep::Kind::Leftover:
             break;  // only a start after a kill has one to remove
+        case FileStep::Kind::Move:
+            return IsOwnRegularFile(step.from) &&
+                   std::rename(step.from.c_str(), step.path.c_str()) == 0;
+        case FileStep::Kind::Remove:
+            DeleteFile(step.path);
+            return !FileExists(step.path);
     }
     return true;
 }
@@ -107,8 +201,7 @@ void RedoSteps(const FileSteps& steps) {
     for (const FileStep& step : steps) {
         try {
             if (step.kind == FileStep::Kind::Leftover) {
-                if (IsOwnRegularFile(step.path))
-                    ::unlink(step.path.c_str());
+                RemoveOwn(step.path);
                 continue;
             }
             TakeStep(step);
@@ -119,26 +212,32 @@ void RedoSteps(const FileSteps& steps) {
 }
 
 void DropSetAside(const std::vector<std::string>& paths) {
-    for (const std::string& path : paths) {
-        const std::string aside = AsidePath(path);
-        if (IsOwnRegularFile(aside))
-            ::unlink(aside.c_str());
-    }
+    for (const std::string& path : paths)
+        RemoveOwn(AsidePath(path));
+    for (const Kept& kept : ListKept(paths))
+        DropKept(kept.path, kept.level, kept.side);
 }
 
 void PutBackSetAside(const std::vector<std::string>& paths) {
     for (const std::string& path : paths)
-        PutBack(path);
+        PutBack(path, AsidePath(path));
+    for (const Kept& kept : ListKept(paths)) {
+        if (kept.side == KeptSide::BeforeCommand)
+            PutBack(kept.path, KeptPath(kept.path, kept.level, kept.side));
+    }
+    DropSetAside(paths);
 }
 
 std::string EncodeSteps(const FileSteps& steps) {
     std::string bytes;
     for (const FileStep& step : steps) {
         bytes += kKinds[static_cast<std::size_t>(step.kind)];
-        bytes += ' ' + std::to_string(step.path.size()) + ' ' + std::to_string(step.bytes.size()) +
-                 ' ' + std::to_string(step.allowed) + '\n';
+        // A move names its source where a write has its bytes.
+        const std::string& body = step.kind == FileStep::Kind::Move ? step.from : step.bytes;
+        bytes += ' ' + std::to_string(step.path.size()) + ' ' + std::to_string(body.size()) + ' ' +
+                 std::to_string(step.allowed) + '\n';
         bytes += step.path;
-        bytes += step.bytes;
+        bytes += body;
     }
     return bytes;
 }
@@ -158,9 +257,12 @@ std::optional<FileSteps> DecodeSteps(std::string_view bytes) {
             byteCount > bytes.size() - pathSize) {
             return std::nullopt;
         }
-        steps.push_back({static_cast<FileStep::Kind>(kind), std::string(bytes.substr(0, pathSize)),
-                         std::string(bytes.substr(pathSize, byteCount)),
-                         static_cast<unsigned>(allowed)});
+        FileStep step{static_cast<FileStep::Kind>(kind), std::string(bytes.substr(0, pathSize)),
+                      std::string(bytes.substr(pathSize, byteCount)),
+                      static_cast<unsigned>(allowed)};
+        if (step.kind == FileStep::Kind::Move)
+            step.from = std::move(step.bytes);
+        steps.push_back(std::move(step));
         bytes.remove_prefix(pathSize + byteCount);
     }
     return steps;

@@ -5,9 +5,10 @@
 // so that a start after a kill anywhere among them takes the rest: every step may be
 // taken twice with the same result.
 //
-// A report that "Clear Transfer" removes is not deleted but set aside under a hidden
-// name beside it, so that an undo can put it back byte for byte, also after a kill;
-// what is set aside goes when the chance to undo ends.
+// The version of a file that an undo or a redo needs waits beside it under a hidden name
+// of its own (KeptPath), so that it comes back byte for byte, also after a kill; it goes
+// when the chance to undo or redo ends. An earlier version of the program set files
+// aside under one hidden name each (AsidePath); a start still settles those.
 #include <functional>
 #include <optional>
 #include <string>
@@ -22,11 +23,14 @@ struct FileStep {
         SetAside,  // the file is moved to its hidden name; one without write bits stays
         PutBack,   // the file set aside comes back, but never over another file
         Leftover,  // a temporary file a write may leave if killed: removed at the next start
+        Move,      // the file kept under `from` replaces the path's; nothing once it has
+        Remove,    // the file goes; one without write bits stays
     };
     Kind kind;
     std::string path;
     std::string bytes;         // for Write
     unsigned allowed = 07777;  // for Write: the permission bits the file may have at most
+    std::string from{};        // for Move
 
     friend bool operator==(const FileStep&, const FileStep&) = default;
 };
@@ -34,6 +38,18 @@ using FileSteps = std::vector<FileStep>;
 
 // Where a file set aside waits: ".Quilvern-undo-<name>" beside it.
 std::string AsidePath(const std::string& path);
+
+// Which of a command's two versions of a file is kept: the one before it, for an undo,
+// or the one after it, for a redo.
+enum class KeptSide { BeforeCommand, AfterCommand };
+// Where level `level`'s version of a file waits: ".Quilvern-undo-<level>-<name>" or
+// ".Quilvern-redo-<level>-<name>" beside it.
+std::string KeptPath(const std::string& path, long level, KeptSide side);
+// Keeps the file as it is now under `kept` as well: a second name for the same file where
+// the file system allows it, a copy otherwise. Returns whether it is kept.
+bool KeepVersion(const std::string& path, const std::string& kept);
+// Removes a version kept for these paths, by its exact name.
+void DropKept(const std::string& path, long level, KeptSide side);
 
 // Takes the step as a command does. Write throws Error("Cannot create file %s") or
 // Error("Stream write error") naming the file. PutBack returns whether the file is back
@@ -51,10 +67,11 @@ std::vector<bool> TakeAnnounced(CommandJournal* journal, const FileSteps& steps,
 // Takes the steps again after a kill, quietly: what fails now is as the command left it.
 void RedoSteps(const FileSteps& steps);
 
-// The files set aside for these paths go: the chance to undo has ended.
+// Every version set aside or kept for these paths goes: a new run has no undo.
 void DropSetAside(const std::vector<std::string>& paths);
-// Whatever is set aside for these paths comes back where nothing took its name, for a
-// start that has no record of the command that set it aside.
+// For a start that has no record of the commands that kept them: of what is set aside
+// or kept from before a command for these paths, the oldest comes back where nothing
+// took its name; the rest goes.
 void PutBackSetAside(const std::vector<std::string>& paths);
 
 // The steps as bytes for the recovery copy, and back; none for bytes that are not such.

@@ -22,22 +22,20 @@ void ClearQuantities(SalesSheet& sheet) {
     }
 }
 
-void ClearTransferTotals(MonthLedger& ledger) {
+void ClearTransfer(MonthLedger& ledger, const ProgramFolder& folder) {
     for (MonthSlot& month : ledger.months) {
         month.total.SetValue(0);
     }
     for (MonthSlot& month : ledger.months) {
         month.report.SetEnabled(false);
     }
-}
-
-void ClearTransfer(MonthLedger& ledger, const ProgramFolder& folder) {
-    ClearTransferTotals(ledger);
     // A file that cannot be removed stays; the next start-up enables its button again.
+    FileSteps steps;
     for (const std::string& path : folder.TransferReports()) {
         if (FileExists(path))
-            DeleteFile(path);
+            steps.push_back({FileStep::Kind::Remove, path, {}});
     }
+    TakeAnnounced(ledger.journal, steps);
 }
 
 }  // namespace quilvern

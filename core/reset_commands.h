@@ -10,9 +10,8 @@ void ClearNames(SalesSheet& sheet);       // "Clear Names"
 void ClearPrices(SalesSheet& sheet);      // "Clear Prices"
 void ClearQuantities(SalesSheet& sheet);  // "Clear Quantities"
 // "Clear Transfer": months to 0, report buttons disabled, month and year report files
-// in the program folder deleted (ProgramFolder::TransferReports); the backups stay.
+// in the program folder deleted (ProgramFolder::TransferReports), announced to the
+// ledger's journal first; the backups stay.
 void ClearTransfer(MonthLedger& ledger, const ProgramFolder& folder);
-// Its first two steps: the months to 0, then the report buttons disabled.
-void ClearTransferTotals(MonthLedger& ledger);
 
 }  // namespace quilvern

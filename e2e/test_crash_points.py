@@ -224,6 +224,32 @@ def files_gone(*names):
     return lambda point: not any(point.app.exists(name) for name in names)
 
 
+def files_hold(data, *names):
+    def hold(point):
+        try:
+            return all(point.app.read(name) == data for name in names)
+        except OSError:
+            return False
+    return hold
+
+
+def made(*steps):
+    """A prepare: each (act, done) in turn, the act through the real window and then a
+    wait until its effect is on the disk."""
+    def prepare(point):
+        for act, done in steps:
+            act(point)
+            point.wait_done(done)
+    return prepare
+
+
+MARCH_AGAIN = (transfer("Mar"), recovery_holds(b"TotalMarch_Value=12.5\r\n"))
+MARCH_UNDONE = (clear(UNDO), both(files_hold(MARCH, "Report03.txt", "Backup03.txt"),
+                                  recovery_holds(b"TotalMarch_Value=10\r\n")))
+YEAR_AGAIN = (lambda p: p.app.click("YearReport"), year_report_replaced)
+REPORT_CLOSED = (lambda p: p.app.click("ReportClose"), lambda p: True)
+
+
 def open_pdf_dialog(point):
     app = point.app
     app.click("Transfer")
@@ -304,6 +330,15 @@ COMMANDS = {
              recovery_holds(b"TotalJanuary_Value=0\r\n")),
         prepare=cleared_and_undone(CLEAR_TRANSFER, recovery_holds(b"TotalJanuary_Value=0\r\n"),
                                    recovery_holds(b"TotalJanuary_Value=12.5\r\n"))),
+    "undo_transfer": Command("undo of a transfer over March", *MARCH_UNDONE,
+                             prepare=made((to_transfer_view, lambda p: True), MARCH_AGAIN)),
+    "redo_transfer": Command("redo of a transfer over March", clear(REDO), MARCH_AGAIN[1],
+                             prepare=made((to_transfer_view, lambda p: True), MARCH_AGAIN,
+                                          MARCH_UNDONE)),
+    "undo_year_report": Command(
+        "undo of Compile Year Report", clear(UNDO),
+        files_hold(OLD_YEAR, "ReportYear.txt", "BackupYear.txt"),
+        prepare=made((to_transfer_view, lambda p: True), YEAR_AGAIN, REPORT_CLOSED)),
     "save_pdf": Command("Save as PDF", save_in_dialog, pdf_written, prepare=open_pdf_dialog),
     "close": Command("close of the window", close_window, ended,
                      prepare=notes_and_a_clear, changes=False),

@@ -4,7 +4,7 @@
 #include <QMenu>
 #include <functional>
 
-#include "core/clear_undo.h"
+#include "core/command_history.h"
 #include "ui/cp1252.h"
 #include "ui/designed_controls.h"
 #include "ui/error_box.h"
@@ -12,7 +12,8 @@
 
 namespace quilvern {
 
-ClearMenu::ClearMenu(TForm1& form, const ClearUndo& undo, QWidget& topBar) : undo_(undo) {
+ClearMenu::ClearMenu(TForm1& form, const CommandHistory& history, QWidget& topBar)
+    : history_(history) {
     menu_ = new QMenu(&form);
     menu_->setObjectName(QStringLiteral("ResetPopUp"));
     auto add = [this](const char* name, const QString& caption, std::function<void()> click) {
@@ -30,7 +31,7 @@ ClearMenu::ClearMenu(TForm1& form, const ClearUndo& undo, QWidget& topBar) : und
     auto clear = [&](const char* name, ClearCommand command) {
         add(name, Latin(ClearCaption(command)), [&form, command] { form.PopClearClick(command); });
     };
-    // Shown only while a clear command can be undone or redone; see ShowUndoItems.
+    // Shown only while a command can be undone or redone; see ShowUndoItems.
     undoItem_ = add("PopUndo", QString(), [&form] { form.PopUndoClick(); });
     redoItem_ = add("PopRedo", QString(), [&form] { form.PopRedoClick(); });
     undoSeparator_ = separator("N4");
@@ -53,11 +54,13 @@ void ClearMenu::Popup(QPoint global) {
 }
 
 void ClearMenu::ShowUndoItems() {
-    undoItem_->setText(FromCp1252(undo_.Caption()) + QStringLiteral("\tCtrl+Z"));
-    undoItem_->setVisible(undo_.Offered().has_value());
-    redoItem_->setText(FromCp1252(undo_.RedoCaption()) + QStringLiteral("\tCtrl+Shift+Z"));
-    redoItem_->setVisible(undo_.RedoOffered().has_value());
-    undoSeparator_->setVisible(undo_.Offered() || undo_.RedoOffered());
+    const std::string undo = history_.UndoCaption();
+    const std::string redo = history_.RedoCaption();
+    undoItem_->setText(FromCp1252(undo) + QStringLiteral("\tCtrl+Z"));
+    undoItem_->setVisible(!undo.empty());
+    redoItem_->setText(FromCp1252(redo) + QStringLiteral("\tCtrl+Shift+Z"));
+    redoItem_->setVisible(!redo.empty());
+    undoSeparator_->setVisible(!undo.empty() || !redo.empty());
 }
 
 }  // namespace quilvern

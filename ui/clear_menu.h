@@ -1,8 +1,8 @@
 #pragma once
-// The top bar's context menu (ResetPopUp): "Undo Clear ..." while a clear can be
-// undone and "Redo Clear ..." while it can be redone, the four clear commands and
-// "About Quilvern ...". The commands, their undo and redo are ClearUndo's; the menu names
-// them as it does and passes the choice to the window.
+// The top bar's context menu (ResetPopUp): "Undo ..." while the last command can be
+// undone and "Redo ..." while the last undo can be redone, the four clear commands and
+// "About Quilvern ...". The commands, their undo and redo are CommandHistory's; the menu
+// names them as it does and passes the choice to the window.
 #include <QPoint>
 
 class QAction;
@@ -11,20 +11,20 @@ class QWidget;
 
 namespace quilvern {
 
-class ClearUndo;
+class CommandHistory;
 class TForm1;
 
 class ClearMenu {
   public:
     // Opens over `topBar` where it is right-clicked.
-    ClearMenu(TForm1& form, const ClearUndo& undo, QWidget& topBar);
+    ClearMenu(TForm1& form, const CommandHistory& history, QWidget& topBar);
 
     void Popup(QPoint global);
 
   private:
     void ShowUndoItems();
 
-    const ClearUndo& undo_;
+    const CommandHistory& history_;
     QMenu* menu_ = nullptr;
     QAction* undoItem_ = nullptr;
     QAction* redoItem_ = nullptr;

@@ -5,7 +5,7 @@
 #include <QToolButton>
 #include <functional>
 
-#include "core/clear_undo.h"
+#include "core/command_history.h"
 #include "ui/bevel_panel.h"
 #include "ui/clear_menu.h"
 #include "ui/error_box.h"
@@ -72,14 +72,14 @@ void BindButtonKeys(TForm1& form, TopBar& topBar) {
 
 }  // namespace
 
-void BindKeys(TForm1& form, TopBar& topBar, ClearMenu& menu, const ClearUndo& undo) {
+void BindKeys(TForm1& form, TopBar& topBar, ClearMenu& menu, const CommandHistory& history) {
     BindViewKeys(form, topBar);
     BindButtonKeys(form, topBar);
-    // Ctrl+Z undoes a clear command as the menu item does, and Ctrl+Shift+Z or Ctrl+Y
+    // Ctrl+Z undoes the last command as the menu item does, and Ctrl+Shift+Z or Ctrl+Y
     // redoes it, like the menu not under the About panel; a text field with typing of its
     // own to undo or redo keeps the key.
-    auto offered = [&undo](EditStep step) {
-        return step == EditStep::Undo ? undo.Offered().has_value() : undo.RedoOffered().has_value();
+    auto offered = [&history](EditStep step) {
+        return step == EditStep::Undo ? history.UndoOffered() : history.RedoOffered();
     };
     new UndoKeyPassage(form, offered);
     for (const EditStepKeys& binding : kEditStepKeys) {

@@ -7,10 +7,10 @@
 namespace quilvern {
 
 class ClearMenu;
-class ClearUndo;
+class CommandHistory;
 class TForm1;
 class TopBar;
 
-void BindKeys(TForm1& form, TopBar& topBar, ClearMenu& menu, const ClearUndo& undo);
+void BindKeys(TForm1& form, TopBar& topBar, ClearMenu& menu, const CommandHistory& history);
 
 }  // namespace quilvern

@@ -9,7 +9,6 @@
 
 #include "core/stored_components.h"
 #include "core/stored_items.h"
-#include "core/year_report.h"
 #include "storage/ini_file.h"
 #include "storage/settings_storages.h"
 #include "storage/window_placement.h"
@@ -51,8 +50,8 @@ TForm1::TForm1(std::string programDirectory)
     topBar_ = std::make_unique<TopBar>(*this, data_.sheet);
     BuildViewPanels();
     viewer_->Place(topBar_->ReportButtons(), *viewPanels_[static_cast<int>(View::Transfer)]);
-    menu_ = std::make_unique<ClearMenu>(*this, undo_, topBar_->Panel());
-    BindKeys(*this, *topBar_, *menu_, undo_);
+    menu_ = std::make_unique<ClearMenu>(*this, history_, topBar_->Panel());
+    BindKeys(*this, *topBar_, *menu_, history_);
     NameForScreenReaders(topBar_->Panel());
     BindModels();
     AttachStorages();
@@ -325,8 +324,7 @@ void TForm1::SetTitleChange() {
 
 void TForm1::TransferMonthClick(int month) {
     const SnapshotAfterCommand snapshot(*recovery_);
-    undo_.Forget();
-    data_.ledger.Transfer(month);
+    history_.Transfer(month);
     topBar_->ShowFile(FromCp1252(data_.fileLabel));
 }
 
@@ -336,7 +334,7 @@ void TForm1::ReportMonthClick(int month) {
 
 void TForm1::YearReportClick() {
     const SnapshotAfterCommand snapshot(*recovery_);
-    CompileYearReport(data_);
+    history_.CompileYearReport();
 }
 
 void TForm1::ReportCloseClick() {
@@ -359,17 +357,17 @@ void TForm1::ReportSavePdfClick() {
 
 void TForm1::PopClearClick(ClearCommand command) {
     const SnapshotAfterCommand snapshot(*recovery_);
-    undo_.Run(command);
+    history_.Clear(command);
 }
 
 void TForm1::PopUndoClick() {
     const SnapshotAfterCommand snapshot(*recovery_);
-    undo_.Undo();
+    history_.Undo();
 }
 
 void TForm1::PopRedoClick() {
     const SnapshotAfterCommand snapshot(*recovery_);
-    undo_.Redo();
+    history_.Redo();
 }
 
 }  // namespace quilvern

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "core/clear_undo.h"
+#include "core/command_history.h"
 #include "core/crash_recovery.h"
 #include "core/form_data.h"
 #include "core/views.h"
@@ -65,8 +65,8 @@ class TForm1 : public QWidget {
     void ReportSavePdfClick();
 
     void PopClearClick(ClearCommand command);  // PopNameClick ... PopTransferClick
-    void PopUndoClick();  // "Undo Clear ...", offered right after a clear command
-    void PopRedoClick();  // "Redo Clear ...", offered right after its undo
+    void PopUndoClick();  // "Undo Transfer March" ..., while the last command may be undone
+    void PopRedoClick();  // "Redo ...", while the last undo may be redone
 
     // The panel of a view, built when first needed.
     QWidget& ViewPanel(View view);
@@ -93,7 +93,7 @@ class TForm1 : public QWidget {
     void ShowRecoveryNotice(const std::exception& error);
 
     FormData data_;
-    ClearUndo undo_{data_.sheet, data_.ledger, data_.folder};
+    CommandHistory history_{data_};
     FormEvents events_;
     std::string programDirectory_;
     std::string settingsFile_;

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "support/temp_dir.h"
 
@@ -16,7 +19,13 @@ TEST(FileSteps, ComeBackFromTheirBytesAndNothingElseDoes) {
         {FileStep::Kind::Write, "/a b/Report04.txt", std::string("APRIL\r\n\0\x80\n", 10), 0600},
         {FileStep::Kind::SetAside, "/a b/Report01.txt", {}},
         {FileStep::Kind::PutBack, "/a b/ReportYear.txt", {}},
-        {FileStep::Kind::Leftover, "/home/x/.Quilvern-tmp-Report03.pdf-Ab12Cd", {}}};
+        {FileStep::Kind::Leftover, "/home/x/.Quilvern-tmp-Report03.pdf-Ab12Cd", {}},
+        {FileStep::Kind::Move,
+         "/a b/Report02.txt",
+         {},
+         07777,
+         "/a b/.Quilvern-undo-3-Report02.txt"},
+        {FileStep::Kind::Remove, "/a b/Backup02.txt", {}}};
     const std::string bytes = EncodeSteps(steps);
     EXPECT_EQ(DecodeSteps(bytes), steps);
     EXPECT_EQ(DecodeSteps(""), FileSteps{});
@@ -46,6 +55,53 @@ TEST(FileSteps, TakenTwiceAreAsTakenOnce) {
     EXPECT_EQ(dir.Read("Report01.txt"), "JANUARY\r\n");
     EXPECT_FALSE(dir.Exists(".Quilvern-undo-Report01.txt"));
     EXPECT_EQ(dir.Read("Report02.txt"), "FEBRUARY\r\n") << "untouched";
+
+    dir.Write(".Quilvern-undo-4-Report02.txt", "the February before\r\n");
+    const FileSteps back = {{FileStep::Kind::Remove, dir.File("Report01.txt"), {}},
+                            {FileStep::Kind::Move,
+                             dir.File("Report02.txt"),
+                             {},
+                             07777,
+                             dir.File(".Quilvern-undo-4-Report02.txt")}};
+    RedoSteps(back);
+    RedoSteps(back);
+    EXPECT_FALSE(dir.Exists("Report01.txt"));
+    EXPECT_EQ(dir.Read("Report02.txt"), "the February before\r\n");
+    EXPECT_FALSE(dir.Exists(".Quilvern-undo-4-Report02.txt"));
+}
+
+// A start without a record of the commands: of the versions kept from before them, the
+// oldest comes back where its name is free, and everything kept goes; only files of
+// exactly the names the program gives them.
+TEST(FileSteps, AStartWithoutARecordPutsBackTheOldestVersionAndDropsTheRest) {
+    TempDir dir;
+    dir.Write("Report02.txt", "newer February\r\n");
+    for (const char* name : {".Quilvern-undo-12-Report01.txt", ".Quilvern-undo-3-Report01.txt",
+                             ".Quilvern-undo-3-Report02.txt", ".Quilvern-redo-2-Report01.txt",
+                             ".Quilvern-undo-Report03.txt"}) {
+        dir.Write(name, name);
+    }
+    const std::vector<std::string> strangers = {
+        ".Quilvern-undo-03-Report01.txt", ".Quilvern-undo--Report01.txt",
+        ".Quilvern-undo-3-Notes.txt", ".Quilvern-undo-3-Report01.txt~",
+        ".Quilvern-undo-x-Report01.txt"};
+    for (const std::string& name : strangers)
+        dir.Write(name, "not ours");
+
+    PutBackSetAside({dir.File("Report01.txt"), dir.File("Report02.txt"), dir.File("Report03.txt")});
+
+    EXPECT_EQ(dir.Read("Report01.txt"), ".Quilvern-undo-3-Report01.txt");
+    EXPECT_EQ(dir.Read("Report02.txt"), "newer February\r\n");
+    EXPECT_EQ(dir.Read("Report03.txt"), ".Quilvern-undo-Report03.txt");
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+        if (entry.path().filename().string().starts_with(".Quilvern-"))
+            left.push_back(entry.path().filename().string());
+    }
+    std::ranges::sort(left);
+    auto expected = strangers;
+    std::ranges::sort(expected);
+    EXPECT_EQ(left, expected);
 }
 
 TEST(FileSteps, APutBackNeverReplacesAFileThatTookTheName) {

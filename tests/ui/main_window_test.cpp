@@ -544,7 +544,7 @@ TEST_F(MainWindowTest, AMaximizedWindowIsHandedBackToItsFixedSize) {
     EXPECT_TRUE(Close());
 }
 
-class ClearUndoMenuTest : public MainWindowTest {
+class UndoMenuTest : public MainWindowTest {
   protected:
     // The menu as the user opens it, then closed again: its entries as shown then.
     QStringList MenuEntries() {
@@ -564,7 +564,7 @@ class ClearUndoMenuTest : public MainWindowTest {
     ProductLine& Line(int n) { return form->Data().sheet.lines[n - 1]; }
 };
 
-TEST_F(ClearUndoMenuTest, OfferedAtTheTopOfTheMenuRightAfterAClear) {
+TEST_F(UndoMenuTest, OfferedAtTheTopOfTheMenuRightAfterAClear) {
     Start();
     Line(1).quantity.SetValue(4);
     Line(1).price.SetValue(2.5L);
@@ -592,7 +592,7 @@ TEST_F(ClearUndoMenuTest, OfferedAtTheTopOfTheMenuRightAfterAClear) {
 
 // Both redo keys act outside a text field; in a field with typing of its own to redo,
 // the field keeps them.
-TEST_F(ClearUndoMenuTest, CtrlShiftZAndCtrlYRedoTheClearUnlessAFieldHasItsOwnRedo) {
+TEST_F(UndoMenuTest, CtrlShiftZAndCtrlYRedoTheClearUnlessAFieldHasItsOwnRedo) {
     Start();
     Line(1).price.SetValue(2.5L);
     for (const QKeyCombination keys : {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y}) {
@@ -614,7 +614,7 @@ TEST_F(ClearUndoMenuTest, CtrlShiftZAndCtrlYRedoTheClearUnlessAFieldHasItsOwnRed
     EXPECT_EQ(Line(1).price.FormattedText(), "$0.00") << "nothing left to redo there: the clear";
 }
 
-TEST_F(ClearUndoMenuTest, CtrlZOutsideATextFieldPutsBackTheReportFiles) {
+TEST_F(UndoMenuTest, CtrlZOutsideATextFieldPutsBackTheReportFiles) {
     const std::string march = "MARCH SALES\r\n\r\n\r\nMARCH TOTAL = $0.00\r\n";
     dir.Write("Report03.txt", march);
     Start();
@@ -629,7 +629,7 @@ TEST_F(ClearUndoMenuTest, CtrlZOutsideATextFieldPutsBackTheReportFiles) {
     EXPECT_TRUE(Find("ReportMar")->isEnabled());
 }
 
-TEST_F(ClearUndoMenuTest, CtrlZInATextFieldUndoesItsTypingFirstAndThenTheClear) {
+TEST_F(UndoMenuTest, CtrlZInATextFieldUndoesItsTypingFirstAndThenTheClear) {
     Start();
     Line(1).price.SetValue(2.5L);
     Choose("PopPrice");
@@ -643,7 +643,7 @@ TEST_F(ClearUndoMenuTest, CtrlZInATextFieldUndoesItsTypingFirstAndThenTheClear) 
     EXPECT_EQ(Line(1).price.FormattedText(), "$2.50") << "nothing left in the field: the clear";
 }
 
-TEST_F(ClearUndoMenuTest, CtrlZInAFieldWithoutUndoOfItsOwnUndoesTheClear) {
+TEST_F(UndoMenuTest, CtrlZInAFieldWithoutUndoOfItsOwnUndoesTheClear) {
     Start();
     Line(1).quantity.SetValue(4);
     TypeInto("P002Quantity", "3");
@@ -655,17 +655,25 @@ TEST_F(ClearUndoMenuTest, CtrlZInAFieldWithoutUndoOfItsOwnUndoesTheClear) {
     EXPECT_EQ(Line(2).quantity.Text(), "3");
 }
 
-TEST_F(ClearUndoMenuTest, NotOfferedAfterATransfer) {
+TEST_F(UndoMenuTest, ATransferIsUndoneFirstAndThenTheClearBeforeIt) {
     Start();
     Line(1).quantity.SetValue(4);
+    Line(1).price.SetValue(2.5L);
     Choose("PopName");
     form->TransferClick();
     QTest::mouseClick(Find("TransferJan"), Qt::LeftButton);
+    ASSERT_TRUE(dir.Exists("Report01.txt"));
 
-    EXPECT_EQ(MenuEntries().front(), QStringLiteral("Clear Names"));
+    EXPECT_EQ(MenuEntries().front(), QStringLiteral("Undo Transfer January\tCtrl+Z"));
     Find("TopPanel")->setFocus();
     QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(Line(1).name.Text(), "");
+    EXPECT_FALSE(dir.Exists("Report01.txt"));
+    EXPECT_FALSE(Find("ReportJan")->isEnabled());
+    EXPECT_EQ(Edit("TotalJanuary")->text(), "$0.00");
+    EXPECT_EQ(MenuEntries().front(), QStringLiteral("Undo Clear Names\tCtrl+Z"));
+
+    QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Line(1).name.Text(), "Product 1");
 }
 
 }  // namespace

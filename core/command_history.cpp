@@ -1,0 +1,252 @@
+#include "core/command_history.h"
+
+#include <sys/stat.h>
+
+#include <array>
+
+#include "core/reset_commands.h"
+#include "core/year_report.h"
+#include "values/error.h"
+
+namespace quilvern {
+namespace {
+
+constexpr std::array<std::string_view, 4> kCaptions = {"Clear Names", "Clear Prices",
+                                                       "Clear Quantities", "Clear Transfer"};
+
+}  // namespace
+
+std::string_view ClearCaption(ClearCommand command) {
+    return kCaptions[static_cast<std::size_t>(command)];
+}
+
+CommandHistory::CommandHistory(FormData& data) : data_(data) {}
+
+CommandHistory::~CommandHistory() {
+    for (const Entry& entry : undo_)
+        Drop(entry, KeptSide::BeforeCommand);
+    for (const Entry& entry : redo_)
+        Drop(entry, KeptSide::AfterCommand);
+}
+
+void CommandHistory::Transfer(int month) {
+    Run("Transfer " + std::string(MonthName(month)), kMonths,
+        {data_.folder.MonthReport(month), data_.folder.MonthBackup(month)},
+        [this, month] { data_.ledger.Transfer(month); });
+}
+
+void CommandHistory::CompileYearReport() {
+    Run("Compile Year Report", 0, {data_.folder.YearReport(), data_.folder.YearBackup()},
+        [this] { quilvern::CompileYearReport(data_); });
+}
+
+void CommandHistory::Clear(ClearCommand command) {
+    SalesSheet& sheet = data_.sheet;
+    switch (command) {
+        case ClearCommand::Names:
+            return Run(std::string(ClearCaption(command)), kNames, {}, [&] { ClearNames(sheet); });
+        case ClearCommand::Prices:
+            return Run(std::string(ClearCaption(command)), kPrices, {},
+                       [&] { ClearPrices(sheet); });
+        case ClearCommand::Quantities:
+            return Run(std::string(ClearCaption(command)), kQuantities, {},
+                       [&] { ClearQuantities(sheet); });
+        case ClearCommand::Transfer:
+            return Run(std::string(ClearCaption(command)), kMonths, data_.folder.TransferReports(),
+                       [this] { ClearTransfer(data_.ledger, data_.folder); });
+    }
+}
+
+// Before the command each of its files is kept under a second name; the command's own
+// write then replaces the name, or its removal takes it away, and the kept version stays.
+void CommandHistory::Run(std::string caption, unsigned restores, std::vector<std::string> paths,
+                         const std::function<void()>& command) {
+    for (const Entry& entry : redo_)
+        Drop(entry, KeptSide::AfterCommand);
+    redo_.clear();
+    Entry entry{std::move(caption), restores, nextLevel_++, Read(restores), {}, {}};
+    for (std::string& path : paths) {
+        const FileIdentity before = IdentityOf(path);
+        if (before.exists)
+            KeepVersion(path, KeptPath(path, entry.level, KeptSide::BeforeCommand));
+        entry.files.push_back({std::move(path), before, {}});
+    }
+    try {
+        command();
+    } catch (...) {
+        Finish(std::move(entry));
+        throw;
+    }
+    Finish(std::move(entry));
+}
+
+// What the command did, whole or in part, becomes one step back.
+void CommandHistory::Finish(Entry entry) {
+    entry.after = Read(entry.restores);
+    bool changed = entry.after != entry.before;
+    for (File& file : entry.files) {
+        file.after = IdentityOf(file.path);
+        if (file.after == file.before)
+            DropKept(file.path, entry.level, KeptSide::BeforeCommand);
+        changed = changed || file.after != file.before;
+    }
+    if (!changed)
+        return;
+    undo_.push_back(std::move(entry));
+    if (undo_.size() > kLevels) {
+        Drop(undo_.front(), KeptSide::BeforeCommand);
+        undo_.pop_front();
+    }
+}
+
+std::string CommandHistory::UndoCaption() const {
+    return UndoOffered() ? "Undo " + undo_.back().caption : std::string();
+}
+
+std::string CommandHistory::RedoCaption() const {
+    return RedoOffered() ? "Redo " + redo_.back().caption : std::string();
+}
+
+bool CommandHistory::UndoOffered() const {
+    return !undo_.empty() && Offered(undo_.back(), Direction::Back);
+}
+
+bool CommandHistory::RedoOffered() const {
+    return !redo_.empty() && Offered(redo_.back(), Direction::Forward);
+}
+
+void CommandHistory::Undo() {
+    if (!UndoOffered())
+        return;
+    redo_.push_back(std::move(undo_.back()));
+    undo_.pop_back();
+    Step(redo_.back(), Direction::Back);
+}
+
+void CommandHistory::Redo() {
+    if (!RedoOffered())
+        return;
+    undo_.push_back(std::move(redo_.back()));
+    redo_.pop_back();
+    Step(undo_.back(), Direction::Forward);
+}
+
+// Everything the step would put back is as the other side left it, and the version it
+// would bring back is still kept.
+bool CommandHistory::Offered(const Entry& entry, Direction direction) const {
+    const bool back = direction == Direction::Back;
+    if (Read(entry.restores) != (back ? entry.after : entry.before))
+        return false;
+    const KeptSide kept = back ? KeptSide::BeforeCommand : KeptSide::AfterCommand;
+    for (const File& file : entry.files) {
+        const FileIdentity& now = back ? file.after : file.before;
+        const FileIdentity& then = back ? file.before : file.after;
+        if (IdentityOf(file.path) != now)
+            return false;
+        if (then != now && then.exists &&
+            !IdentityOf(KeptPath(file.path, entry.level, kept)).exists)
+            return false;
+    }
+    return true;
+}
+
+// The figures first, so that the snapshot the steps are announced in holds them; then
+// each file: the version there now is kept for the way back, the other one takes its
+// place, or the file goes where there was none.
+void CommandHistory::Step(Entry& entry, Direction direction) {
+    const bool back = direction == Direction::Back;
+    Apply(back ? entry.before : entry.after, entry.restores);
+    const KeptSide from = back ? KeptSide::BeforeCommand : KeptSide::AfterCommand;
+    const KeptSide to = back ? KeptSide::AfterCommand : KeptSide::BeforeCommand;
+    FileSteps steps;
+    std::vector<File*> stepped;
+    for (File& file : entry.files) {
+        const FileIdentity& target = back ? file.before : file.after;
+        if (file.before == file.after)
+            continue;
+        if (IdentityOf(file.path).exists)
+            KeepVersion(file.path, KeptPath(file.path, entry.level, to));
+        if (target.exists)
+            steps.push_back({FileStep::Kind::Move,
+                             file.path,
+                             {},
+                             07777,
+                             KeptPath(file.path, entry.level, from)});
+        else
+            steps.push_back({FileStep::Kind::Remove, file.path, {}});
+        stepped.push_back(&file);
+    }
+    const std::vector<bool> taken = TakeAnnounced(data_.ledger.journal, steps);
+    std::vector<std::string> failed;
+    for (std::size_t i = 0; i < stepped.size(); ++i) {
+        // A copy kept where the file system has no second names is a file of its own.
+        (back ? stepped[i]->before : stepped[i]->after) = IdentityOf(stepped[i]->path);
+        if (!taken[i])
+            failed.push_back(stepped[i]->path);
+    }
+    if (entry.restores & kMonths) {
+        for (int m = 1; m <= kMonthCount; ++m) {
+            EnabledFlag& report = data_.ledger.months[m - 1].report;
+            report.SetEnabled(report.Enabled() && IdentityOf(data_.folder.MonthReport(m)).exists);
+        }
+    }
+    if (failed.size() == 1)
+        throw Error("Cannot restore file %s", failed.front());
+    if (!failed.empty()) {
+        std::string paths = failed.front();
+        for (auto path = failed.begin() + 1; path != failed.end(); ++path)
+            paths += "\n" + *path;
+        throw Error("Cannot restore these files", paths);
+    }
+}
+
+CommandHistory::Figures CommandHistory::Read(unsigned restores) const {
+    Figures figures;
+    if (restores & (kNames | kPrices | kQuantities)) {
+        for (const ProductLine& line : data_.sheet.lines) {
+            figures.lines.push_back(
+                {restores & kNames ? line.name.Text() : std::string(),
+                 restores & kPrices ? line.price.StoredValue() : 0,
+                 restores & kQuantities ? line.quantity.Text() : std::string()});
+        }
+    }
+    if (restores & kMonths) {
+        for (const MonthSlot& month : data_.ledger.months)
+            figures.months.push_back({month.total.StoredValue(), month.report.Enabled()});
+    }
+    return figures;
+}
+
+// Through the setters, so that each line's handler recomputes its total and the grand
+// total, and each month's the year total.
+void CommandHistory::Apply(const Figures& figures, unsigned restores) {
+    for (std::size_t n = 0; n < figures.lines.size(); ++n) {
+        ProductLine& line = data_.sheet.lines[n];
+        if (restores & kNames)
+            line.name.SetText(figures.lines[n].name);
+        if (restores & kPrices)
+            line.price.SetValue(figures.lines[n].price);
+        if (restores & kQuantities)
+            line.quantity.SetText(figures.lines[n].quantity);
+    }
+    for (std::size_t m = 0; m < figures.months.size(); ++m)
+        data_.ledger.months[m].total.SetValue(figures.months[m].total);
+    for (std::size_t m = 0; m < figures.months.size(); ++m)
+        data_.ledger.months[m].report.SetEnabled(figures.months[m].reportEnabled);
+}
+
+CommandHistory::FileIdentity CommandHistory::IdentityOf(const std::string& path) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0)
+        return {};
+    return {true, static_cast<unsigned long long>(status.st_dev),
+            static_cast<unsigned long long>(status.st_ino), static_cast<long long>(status.st_size),
+            static_cast<long long>(status.st_mtim.tv_sec) * 1000000000LL + status.st_mtim.tv_nsec};
+}
+
+void CommandHistory::Drop(const Entry& entry, KeptSide side) {
+    for (const File& file : entry.files)
+        DropKept(file.path, entry.level, side);
+}
+
+}  // namespace quilvern
