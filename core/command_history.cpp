@@ -2,14 +2,32 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 
 #include "core/reset_commands.h"
+#include "core/year_archive.h"
 #include "core/year_report.h"
+#include "storage/text_files.h"
 #include "values/error.h"
 
 namespace quilvern {
 namespace {
+
+bool IsFolder(const std::string& path) {
+    struct stat status {};
+    return ::lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+bool NameTaken(const std::string& path) {
+    struct stat status {};
+    return ::lstat(path.c_str(), &status) == 0;
+}
+
+// A folder's path without its separator, as a name in its parent.
+std::string FolderName(const std::string& folder) {
+    return folder.ends_with('/') ? folder.substr(0, folder.size() - 1) : folder;
+}
 
 constexpr std::array<std::string_view, 4> kCaptions = {"Clear Names", "Clear Prices",
                                                        "Clear Quantities", "Clear Transfer"};
@@ -40,6 +58,23 @@ void CommandHistory::CompileYearReport() {
         [this] { quilvern::CompileYearReport(data_); });
 }
 
+// The filed year's folder waits for a redo beside the reports, so that a Years folder
+// the command made can go with the undo.
+void CommandHistory::CloseYear(std::string_view name) {
+    const ProgramFolder& folder = data_.folder;
+    std::vector<std::string> paths = folder.TransferReports();
+    paths.push_back(folder.YearBackup());
+    std::vector<MadeFolder> made;
+    if (!NameTaken(FolderName(folder.Years())))
+        made.push_back({FolderName(folder.Years()), {}});
+    made.push_back(
+        {FolderName(folder.FiledYear(name).Path()),
+         KeptPath(folder.Path() + std::string(name), nextLevel_, KeptSide::AfterCommand)});
+    Run(
+        "Close Year " + std::string(name), kMonths, std::move(paths),
+        [this, name] { quilvern::CloseYear(data_, name); }, std::move(made));
+}
+
 void CommandHistory::Clear(ClearCommand command) {
     SalesSheet& sheet = data_.sheet;
     switch (command) {
@@ -60,11 +95,12 @@ void CommandHistory::Clear(ClearCommand command) {
 // Before the command each of its files is kept under a second name; the command's own
 // write then replaces the name, or its removal takes it away, and the kept version stays.
 void CommandHistory::Run(std::string caption, unsigned restores, std::vector<std::string> paths,
-                         const std::function<void()>& command) {
+                         const std::function<void()>& command, std::vector<MadeFolder> folders) {
     for (const Entry& entry : redo_)
         Drop(entry, KeptSide::AfterCommand);
     redo_.clear();
-    Entry entry{std::move(caption), restores, nextLevel_++, Read(restores), {}, {}};
+    Entry entry{std::move(caption), restores, nextLevel_++, Read(restores), {}, {},
+                std::move(folders)};
     for (std::string& path : paths) {
         const FileIdentity before = IdentityOf(path);
         if (before.exists)
@@ -83,7 +119,8 @@ void CommandHistory::Run(std::string caption, unsigned restores, std::vector<std
 // What the command did, whole or in part, becomes one step back.
 void CommandHistory::Finish(Entry entry) {
     entry.after = Read(entry.restores);
-    bool changed = entry.after != entry.before;
+    std::erase_if(entry.folders, [](const MadeFolder& folder) { return !IsFolder(folder.path); });
+    bool changed = entry.after != entry.before || !entry.folders.empty();
     for (File& file : entry.files) {
         file.after = IdentityOf(file.path);
         if (file.after == file.before)
@@ -147,6 +184,12 @@ bool CommandHistory::Offered(const Entry& entry, Direction direction) const {
             !IdentityOf(KeptPath(file.path, entry.level, kept)).exists)
             return false;
     }
+    for (const MadeFolder& folder : entry.folders) {
+        if (folder.away.empty())
+            continue;
+        if (back ? !IsFolder(folder.path) : NameTaken(folder.path) || !IsFolder(folder.away))
+            return false;
+    }
     return true;
 }
 
@@ -176,6 +219,21 @@ void CommandHistory::Step(Entry& entry, Direction direction) {
             steps.push_back({FileStep::Kind::Remove, file.path, {}});
         stepped.push_back(&file);
     }
+    // The folders the command made go, the last made first, and come back in order.
+    std::vector<MadeFolder> folders = entry.folders;
+    if (back)
+        std::ranges::reverse(folders);
+    for (const MadeFolder& folder : folders) {
+        if (folder.away.empty())
+            steps.push_back({back ? FileStep::Kind::EmptyFolder : FileStep::Kind::Folder,
+                             folder.path,
+                             {},
+                             PermissionsOf(data_.folder.Path())});
+        else if (back)
+            steps.push_back({FileStep::Kind::Move, folder.away, {}, 07777, folder.path});
+        else
+            steps.push_back({FileStep::Kind::Move, folder.path, {}, 07777, folder.away});
+    }
     const std::vector<bool> taken = TakeAnnounced(data_.ledger.journal, steps);
     std::vector<std::string> failed;
     for (std::size_t i = 0; i < stepped.size(); ++i) {
@@ -183,6 +241,10 @@ void CommandHistory::Step(Entry& entry, Direction direction) {
         (back ? stepped[i]->before : stepped[i]->after) = IdentityOf(stepped[i]->path);
         if (!taken[i])
             failed.push_back(stepped[i]->path);
+    }
+    for (std::size_t i = stepped.size(); i < steps.size(); ++i) {
+        if (!taken[i])
+            failed.push_back(back ? steps[i].from : steps[i].path);
     }
     if (entry.restores & kMonths) {
         for (int m = 1; m <= kMonthCount; ++m) {
@@ -247,6 +309,12 @@ CommandHistory::FileIdentity CommandHistory::IdentityOf(const std::string& path)
 void CommandHistory::Drop(const Entry& entry, KeptSide side) {
     for (const File& file : entry.files)
         DropKept(file.path, entry.level, side);
+    if (side == KeptSide::AfterCommand) {
+        for (const MadeFolder& folder : entry.folders) {
+            if (!folder.away.empty())
+                DropFiledFolder(folder.away);
+        }
+    }
 }
 
 }  // namespace quilvern

@@ -1,11 +1,10 @@
 #pragma once
 // The commands that overwrite or delete what the trader made, with undo and redo: a
-// month transfer, "Compile Year Report" and the four clears. Each runs as it always does;
-// around it the history keeps the figures it may change (through the fields' setters an
-// undo puts them back, and the totals follow) and the version of each file it may write
-// or remove (file_steps.h: kept on disk under a hidden name, so it comes back byte for
-// byte, also one nobody may read, and an undo or redo killed half-way is finished at the
-// next start).
+// month transfer, "Compile Year Report", the four clears and closing a year. Each runs as it always
+// does; around it the history keeps the figures it may change (through the fields' setters an undo
+// puts them back, and the totals follow) and the version of each file it may write or remove
+// (file_steps.h: kept on disk under a hidden name, so it comes back byte for byte, also one nobody
+// may read, and an undo or redo killed half-way is finished at the next start).
 //
 // The last kLevels commands can be undone, newest first; an undone command can be
 // redone until a new command is made. An undo never overwrites newer work: it is
@@ -42,9 +41,10 @@ class CommandHistory {
 
     // The commands, as the window runs them. Each may throw as the command does; what
     // it changed before the error may still be undone.
-    void Transfer(int month);          // "Transfer March"
-    void CompileYearReport();          // "Compile Year Report"
-    void Clear(ClearCommand command);  // "Clear Names" ... "Clear Transfer"
+    void Transfer(int month);               // "Transfer March"
+    void CompileYearReport();               // "Compile Year Report"
+    void Clear(ClearCommand command);       // "Clear Names" ... "Clear Transfer"
+    void CloseYear(std::string_view name);  // "Close Year 2026" (year_archive.h)
 
     // "Undo Transfer March" and "Redo Clear Names"; empty when nothing is offered.
     std::string UndoCaption() const;
@@ -87,17 +87,23 @@ class CommandHistory {
         std::string path;
         FileIdentity before, after;
     };
+    // A folder the command made. Its undo moves it away to `away`, or removes it when
+    // `away` is empty (it is empty then); its redo brings it back or makes it again.
+    struct MadeFolder {
+        std::string path, away;
+    };
     struct Entry {
         std::string caption;
         unsigned restores = 0;
         long level = 0;  // names the versions kept on disk
         Figures before, after;
         std::vector<File> files;
+        std::vector<MadeFolder> folders;  // in the order the command made them
     };
     enum class Direction { Back, Forward };
 
     void Run(std::string caption, unsigned restores, std::vector<std::string> paths,
-             const std::function<void()>& command);
+             const std::function<void()>& command, std::vector<MadeFolder> folders = {});
     void Finish(Entry entry);
     bool Offered(const Entry& entry, Direction direction) const;
     void Step(Entry& entry, Direction direction);

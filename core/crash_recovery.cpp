@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "core/year_archive.h"
 #include "storage/ini_file.h"
 #include "storage/safe_file.h"
 #include "storage/text_files.h"
@@ -245,12 +246,10 @@ std::optional<std::string> CrashRecovery::RestorableNotes(const std::string& set
 }
 
 void CrashRecovery::LookForSnapshot() {
-    // What a command set aside or kept for an undo, of any of the program's files.
-    const std::vector<std::string> kept = folder_.AllFiles();
     const std::string snapshotFile = SnapshotPath(settingsFile_);
     const std::string notesFile = TwoFileNotesPath(settingsFile_);
     if (!FileExists(snapshotFile) && !FileExists(notesFile)) {
-        PutBackSetAside(kept);  // the last run ended cleanly, or could keep no snapshot
+        SettleKept(true);  // the last run ended cleanly, or could keep no snapshot
         return;
     }
     std::string snapshot;
@@ -263,14 +262,25 @@ void CrashRecovery::LookForSnapshot() {
     }
     if (!parts) {
         SetAside();
-        PutBackSetAside(kept);
+        SettleKept(true);
         return;
     }
     RedoSteps(parts->steps);
-    DropSetAside(kept);
+    SettleKept(false);
     written_ = true;  // it stays until the next snapshot replaces it
     settings_ = std::move(parts->settings);
     notes_ = std::move(parts->notes);
+}
+
+// What a command set aside or kept for an undo, of any of the program's files, comes
+// back or goes (file_steps.h); a year filed and then undone is kept only for a redo,
+// which a new run does not have.
+void CrashRecovery::SettleKept(bool putBack) const {
+    if (putBack)
+        PutBackSetAside(folder_.AllFiles());
+    else
+        DropSetAside(folder_.AllFiles());
+    DropUndoneYears(folder_);
 }
 
 const std::string& CrashRecovery::Against() {

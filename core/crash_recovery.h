@@ -99,6 +99,7 @@ class CrashRecovery : public CommandJournal {
   private:
     void Write(const FileSteps& steps = {});
     void SetAside();
+    void SettleKept(bool putBack) const;
     const std::string& Against();
 
     SettingsStorages& storages_;

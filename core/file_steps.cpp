@@ -12,13 +12,14 @@
 
 #include "storage/safe_file.h"
 #include "storage/text_files.h"
+#include "values/error.h"
 
 namespace quilvern {
 namespace {
 
 constexpr std::string_view kAsidePrefix = ".Quilvern-undo-";
 constexpr std::string_view kRedoPrefix = ".Quilvern-redo-";
-constexpr std::string_view kKinds = "WAPLMR";  // in the order of FileStep::Kind
+constexpr std::string_view kKinds = "WAPLMRFE";  // in the order of FileStep::Kind
 
 std::string_view PrefixOf(KeptSide side) {
     return side == KeptSide::BeforeCommand ? kAsidePrefix : kRedoPrefix;
@@ -32,6 +33,12 @@ std::size_t NameStart(const std::string& path) {
 bool IsOwnRegularFile(const std::string& path) {
     struct stat status {};
     return ::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+           status.st_uid == ::geteuid();
+}
+
+bool IsOwnFolder(const std::string& path) {
+    struct stat status {};
+    return ::lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode) &&
            status.st_uid == ::geteuid();
 }
 
@@ -71,11 +78,6 @@ bool PutBack(const std::string& path, const std::string& aside) {
     return back;
 }
 
-void RemoveOwn(const std::string& path) {
-    if (IsOwnRegularFile(path))
-        ::unlink(path.c_str());
-}
-
 // A version kept for one of the paths, found by its exact name.
 struct Kept {
     long level;
@@ -94,16 +96,10 @@ std::optional<long> LevelOf(std::string_view digits) {
 
 std::optional<Kept> ReadKeptName(std::string_view name, const std::vector<std::string>& paths) {
     for (KeptSide side : {KeptSide::BeforeCommand, KeptSide::AfterCommand}) {
-        if (!name.starts_with(PrefixOf(side)))
-            continue;
-        const std::string_view rest = name.substr(PrefixOf(side).size());
-        const std::size_t dash = rest.find('-');
-        if (dash == 0 || dash == std::string_view::npos)
-            return std::nullopt;
-        const std::optional<long> level = LevelOf(rest.substr(0, dash));
+        const auto kept = KeptOriginal(name, side);
         for (const std::string& path : paths) {
-            if (level && std::string_view(path).substr(NameStart(path)) == rest.substr(dash + 1))
-                return Kept{*level, side, path};
+            if (kept && std::string_view(path).substr(NameStart(path)) == kept->second)
+                return Kept{kept->first, side, path};
         }
     }
     return std::nullopt;
@@ -149,7 +145,7 @@ std::string KeptPath(const std::string& path, long level, KeptSide side) {
 }
 
 bool KeepVersion(const std::string& path, const std::string& kept) {
-    RemoveOwn(kept);
+    RemoveOwnFile(kept);
     if (::link(path.c_str(), kept.c_str()) == 0)
         return true;
     // A file system without hard links: the bytes are copied instead.
@@ -159,8 +155,26 @@ bool KeepVersion(const std::string& path, const std::string& kept) {
            ::chmod(kept.c_str(), PermissionsOf(path)) == 0;
 }
 
+void RemoveOwnFile(const std::string& path) {
+    if (IsOwnRegularFile(path))
+        ::unlink(path.c_str());
+}
+
+std::optional<std::pair<long, std::string>> KeptOriginal(std::string_view keptName, KeptSide side) {
+    if (!keptName.starts_with(PrefixOf(side)))
+        return std::nullopt;
+    const std::string_view rest = keptName.substr(PrefixOf(side).size());
+    const std::size_t dash = rest.find('-');
+    if (dash == 0 || dash == std::string_view::npos || dash + 1 == rest.size())
+        return std::nullopt;
+    const std::optional<long> level = LevelOf(rest.substr(0, dash));
+    if (!level)
+        return std::nullopt;
+    return std::pair(*level, std::string(rest.substr(dash + 1)));
+}
+
 void DropKept(const std::string& path, long level, KeptSide side) {
-    RemoveOwn(KeptPath(path, level, side));
+    RemoveOwnFile(KeptPath(path, level, side));
 }
 
 bool TakeStep(const FileStep& step) {
@@ -175,8 +189,15 @@ bool TakeStep(const FileStep& step) {
         case FileStep::Kind::Leftover:
             break;  // only a start after a kill has one to remove
         case FileStep::Kind::Move:
-            return IsOwnRegularFile(step.from) &&
+            return (IsOwnRegularFile(step.from) || IsOwnFolder(step.from)) &&
                    std::rename(step.from.c_str(), step.path.c_str()) == 0;
+        case FileStep::Kind::Folder:
+            if (::mkdir(step.path.c_str(), step.allowed & 0777) != 0 && !IsOwnFolder(step.path))
+                throw Error("Cannot create folder %s", step.path);
+            return true;
+        case FileStep::Kind::EmptyFolder:
+            ::rmdir(step.path.c_str());
+            return true;
         case FileStep::Kind::Remove:
             DeleteFile(step.path);
             return !FileExists(step.path);
@@ -201,7 +222,7 @@ void RedoSteps(const FileSteps& steps) {
     for (const FileStep& step : steps) {
         try {
             if (step.kind == FileStep::Kind::Leftover) {
-                RemoveOwn(step.path);
+                RemoveOwnFile(step.path);
                 continue;
             }
             TakeStep(step);
@@ -213,7 +234,7 @@ void RedoSteps(const FileSteps& steps) {
 
 void DropSetAside(const std::vector<std::string>& paths) {
     for (const std::string& path : paths)
-        RemoveOwn(AsidePath(path));
+        RemoveOwnFile(AsidePath(path));
     for (const Kept& kept : ListKept(paths))
         DropKept(kept.path, kept.level, kept.side);
 }

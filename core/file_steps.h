@@ -13,18 +13,21 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace quilvern {
 
 struct FileStep {
     enum class Kind {
-        Write,     // the file gets exactly `bytes`, replacing what was there
-        SetAside,  // the file is moved to its hidden name; one without write bits stays
-        PutBack,   // the file set aside comes back, but never over another file
-        Leftover,  // a temporary file a write may leave if killed: removed at the next start
-        Move,      // the file kept under `from` replaces the path's; nothing once it has
-        Remove,    // the file goes; one without write bits stays
+        Write,        // the file gets exactly `bytes`, replacing what was there
+        SetAside,     // the file is moved to its hidden name; one without write bits stays
+        PutBack,      // the file set aside comes back, but never over another file
+        Leftover,     // a temporary file a write may leave if killed: removed at the next start
+        Move,         // the file or folder kept under `from` takes the path; nothing once it has
+        Remove,       // the file goes; one without write bits stays
+        Folder,       // the folder is made, allowing at most `allowed`; one already there stays
+        EmptyFolder,  // the folder goes if it is empty
     };
     Kind kind;
     std::string path;
@@ -48,6 +51,10 @@ std::string KeptPath(const std::string& path, long level, KeptSide side);
 // Keeps the file as it is now under `kept` as well: a second name for the same file where
 // the file system allows it, a copy otherwise. Returns whether it is kept.
 bool KeepVersion(const std::string& path, const std::string& kept);
+// Removes the regular file this user owns at exactly this path, and nothing else.
+void RemoveOwnFile(const std::string& path);
+// The level and the name of what a name that KeptPath gave keeps; none for any other name.
+std::optional<std::pair<long, std::string>> KeptOriginal(std::string_view keptName, KeptSide side);
 // Removes a version kept for these paths, by its exact name.
 void DropKept(const std::string& path, long level, KeptSide side);
 

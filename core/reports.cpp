@@ -71,8 +71,11 @@ FileSteps ReportFileSteps(const ProgramFolder& folder, const Report& report,
 std::string PdfFileName(std::optional<ReportId> id) {
     if (!id)
         return "Report.pdf";
-    return WithPdfExtension(id->IsYear() ? std::string(kYearReportFile)
-                                         : MonthReportFile(id->month));
+    const std::string name =
+        id->IsYear() ? std::string(kYearReportFile) : MonthReportFile(id->month);
+    if (id->filed.empty())
+        return WithPdfExtension(name);
+    return WithPdfExtension(name.substr(0, name.rfind('.')) + " (" + id->filed + ").txt");
 }
 
 void ShownReport::Show(const Report& report) {
@@ -86,6 +89,11 @@ void ShownReport::ShowMonthFile(const ProgramFolder& folder, int month) {
         return;
     text.ReadFromFile(path);
     id_ = ReportId::Month(month);
+}
+
+void ShownReport::ShowFiledFile(const ProgramFolder& folder, const ReportId& id) {
+    text.ReadFromFile(ReportPath(folder.FiledYear(id.filed), id));
+    id_ = id;
 }
 
 }  // namespace quilvern

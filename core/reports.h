@@ -16,14 +16,15 @@ namespace quilvern {
 
 inline constexpr std::string_view kYearReportHeading = "SALES REPORT FOR YEAR";
 
-// Month 1 ... 12, or the year.
+// Month 1 ... 12, or the year; of the current year, or of one filed under a name.
 struct ReportId {
-    static ReportId Month(int month) { return ReportId{month}; }
-    static ReportId Year() { return ReportId{0}; }
+    static ReportId Month(int month) { return ReportId{month, {}}; }
+    static ReportId Year() { return ReportId{0, {}}; }
     bool IsYear() const { return month == 0; }
     bool operator==(const ReportId&) const = default;
 
-    int month = 0;  // 0 for the year
+    int month = 0;      // 0 for the year
+    std::string filed;  // the filed year's name; empty for the current year
 };
 
 struct Report {
@@ -48,7 +49,8 @@ std::string BackupPath(const ProgramFolder& folder, ReportId id);
 // `backupAllowed`.
 FileSteps ReportFileSteps(const ProgramFolder& folder, const Report& report,
                           unsigned backupAllowed);
-// "Report03.pdf", "ReportYear.pdf"; "Report.pdf" for none.
+// "Report03.pdf", "ReportYear.pdf", "Report03 (2026).pdf" for a filed year's;
+// "Report.pdf" for none.
 std::string PdfFileName(std::optional<ReportId> id);
 
 // The viewer's report (ReportText): its text and which report it is. A command shows a
@@ -59,6 +61,11 @@ class ShownReport {
     // Month `month`'s report file, if there is one; a missing file leaves what was
     // shown. Throws Error when the file cannot be read, leaving what was shown.
     void ShowMonthFile(const ProgramFolder& folder, int month);
+    // A report of the year filed under `id.filed`, from its folder. Throws Error when the
+    // file cannot be read, leaving what was shown.
+    void ShowFiledFile(const ProgramFolder& folder, const ReportId& id);
+    // A filed year's report is shown to be read, copied and printed, never edited.
+    bool ReadOnly() const { return id_ && !id_->filed.empty(); }
 
     // None until a report has been shown; the user's edits to the text keep it.
     std::optional<ReportId> Id() const { return id_; }

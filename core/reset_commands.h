@@ -13,5 +13,7 @@ void ClearQuantities(SalesSheet& sheet);  // "Clear Quantities"
 // in the program folder deleted (ProgramFolder::TransferReports), announced to the
 // ledger's journal first; the backups stay.
 void ClearTransfer(MonthLedger& ledger, const ProgramFolder& folder);
+// Its first two steps: the months to 0, then the report buttons disabled.
+void ClearTransferTotals(MonthLedger& ledger);
 
 }  // namespace quilvern

@@ -14,7 +14,8 @@ struct ViewStates {
     std::array<bool, kViewCount> buttonEnabled{};  // Page01 ... Page05, Transfer, Settings, Notes
     std::array<bool, kViewCount> panelVisible{};   // Page01Panel ... NotePanel
     bool noteTextVisible = false;
-    bool totalsVisible = false;  // "TOTAL", "=" and FinalTotal in the top bar
+    bool totalsVisible = false;     // "TOTAL", "=" and FinalTotal in the top bar
+    bool pastYearsVisible = false;  // "Past Years..." in their place, in the month view
 };
 
 constexpr ViewStates StatesFor(View view) {
@@ -26,6 +27,7 @@ constexpr ViewStates StatesFor(View view) {
     }
     states.noteTextVisible = view == View::Notes;
     states.totalsVisible = shown < kPageCount;
+    states.pastYearsVisible = view == View::Transfer;
     return states;
 }
 

@@ -30,6 +30,7 @@ def _build():
     add("Notes", 174, 8, 23, 22)
     add("TopBar", 230, 8, 80, 22)
     add("FinalTotal", 395, 8, 121, 21)
+    add("PastYears", 395, 6, 121, 23)  # in the month view, in place of the total
     # The viewer's bar covers the whole top bar while a report is open.
     add("ReportCopy", 5, 6, 125, 23)
     add("ReportClose", 131, 6, 139, 23)

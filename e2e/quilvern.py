@@ -281,11 +281,12 @@ class Quilvern:
         self._menu_spot = 50 - self._menu_spot
         self.click("TopBar", button=3, dx=self._menu_spot)
         # Keys sent before the menu is up would go to the window beneath it.
-        wait_for(lambda: set(self.windows()) - before, "the context menu")
+        menu = wait_for(lambda: set(self.windows()) - before, "the context menu")
         self.key(*keys)
         # The menu keeps its window for the next time: wait until it is gone from the
-        # screen, so that the next call sees it come up again.
-        wait_for(lambda: set(self.windows()) <= before, "the context menu to close")
+        # screen, so that the next call sees it come up again. The item may open a
+        # dialog meanwhile.
+        wait_for(lambda: not menu & set(self.windows()), "the context menu to close")
 
     # --- what it shows ------------------------------------------------------------
 

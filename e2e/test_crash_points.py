@@ -45,7 +45,8 @@ from strace_log import (FD_CALLS, OPEN_CALLS, INODE, attach, call_paths, detach,
 # a left-over temporary file (or a file the program had no business touching): a failure.
 # Extend a list when the program gains a file of its own (an undo store, a journal).
 OWN_NAMES = {
-    "program": [r"quilvern", r"(Report|Backup)(0[1-9]|1[0-2]|Year)\.txt", r"Notes\.txt"],
+    "program": [r"quilvern", r"(Report|Backup)(0[1-9]|1[0-2]|Year)\.txt", r"Notes\.txt",
+                r"Years"],
     "config": [r"Quilvern\.ini", r"Quilvern\.ini\.lock", r"Quilvern\.ini\.recovery",
                r"Quilvern\.ini\.recovery\.set-aside-.+",
                # Qt's file dialog keeps the folders it showed last here, as in any Qt
@@ -248,6 +249,24 @@ MARCH_UNDONE = (clear(UNDO), both(files_hold(MARCH, "Report03.txt", "Backup03.tx
                                   recovery_holds(b"TotalMarch_Value=10\r\n")))
 YEAR_AGAIN = (lambda p: p.app.click("YearReport"), year_report_replaced)
 REPORT_CLOSED = (lambda p: p.app.click("ReportClose"), lambda p: True)
+CLOSE_YEAR = ("Up", "Up", "Up", "Return")  # above "Clear Transfer" and "About"
+FILED = "Years/2026"
+# What a filed year holds after a_sold_day: its two months, the year and the summary.
+FILED_FILES = sorted(["Report01.txt", "Backup01.txt", "Report03.txt", "Backup03.txt",
+                      "ReportYear.txt", "BackupYear.txt", "Summary.txt"])
+
+
+def close_year(point):
+    app = point.app
+    app.context_menu(*CLOSE_YEAR)
+    app.wait_for_box(timeout=WAIT)
+    app.key("ctrl+a")
+    app.type("2026")
+    app.key("Return")
+
+
+YEAR_CLOSED = (close_year, both(files_exist(FILED + "/Summary.txt"),
+                                files_gone("Report01.txt", "Report03.txt", "ReportYear.txt")))
 
 
 def open_pdf_dialog(point):
@@ -339,6 +358,12 @@ COMMANDS = {
         "undo of Compile Year Report", clear(UNDO),
         files_hold(OLD_YEAR, "ReportYear.txt", "BackupYear.txt"),
         prepare=made((to_transfer_view, lambda p: True), YEAR_AGAIN, REPORT_CLOSED)),
+    "close_year": Command("Close Year", *YEAR_CLOSED),
+    "undo_close_year": Command(
+        "undo of Close Year", clear(UNDO),
+        both(files_exist("Report01.txt", "Report03.txt"), files_gone(FILED),
+             recovery_holds(b"TotalJanuary_Value=12.5\r\n")),
+        prepare=made(YEAR_CLOSED)),
     "save_pdf": Command("Save as PDF", save_in_dialog, pdf_written, prepare=open_pdf_dialog),
     "close": Command("close of the window", close_window, ended,
                      prepare=notes_and_a_clear, changes=False),
@@ -425,6 +450,10 @@ def observe(point):
     for name in sorted(os.listdir(app.folder)):
         if re.fullmatch(OWN_NAMES["program"][1] + "|" + OWN_NAMES["program"][2], name):
             state[name] = app.read(name)
+    years = os.path.join(app.folder, "Years")
+    for year in sorted(os.listdir(years)) if os.path.isdir(years) else []:
+        for name in sorted(os.listdir(os.path.join(years, year))):
+            state[f"Years/{year}/{name}"] = app.read(f"Years/{year}/{name}")
     pdf = os.path.join(point.documents, "Report03.pdf")
     if os.path.exists(pdf):
         with open(pdf, "rb") as file:
@@ -478,6 +507,12 @@ def broken_rules(point, state):
         report_text, backup = state.get(f"Report{stem}.txt"), state.get(f"Backup{stem}.txt")
         if report_text is not None and backup is not None and report_text != backup:
             wrong.append(f"Report{stem}.txt and Backup{stem}.txt differ")
+    filed = os.path.join(point.folders["program"], FILED)
+    if os.path.exists(filed):
+        if sorted(os.listdir(filed)) != FILED_FILES:
+            wrong.append(f"{FILED} is not whole: {sorted(os.listdir(filed))}")
+        if months != 0:
+            wrong.append(f"{FILED} is filed but the months still add up to {months}")
     for where, files in BYSTANDERS.items():
         for name, data in files.items():
             path = os.path.join(point.folders[where], name)

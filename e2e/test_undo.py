@@ -62,13 +62,18 @@ class UndoTest(QuilvernTest):
         self.assertEqual((quantities["P001Quantity_Value"], quantities["P002Quantity_Value"]),
                          ("4", "2"))
 
-    def test_no_undo_after_a_transfer(self):
+    def test_ctrl_z_undoes_the_transfer_and_then_the_clear_before_it(self):
         app = self.app.start()
         app.fill_line(1, "Tea", "2.5", "4")
         app.context_menu("Down", "Return")  # "Clear Names"
         app.transfer("Jan")
 
         app.key("ctrl+z")
-        app.click("TransferFeb")  # after the key: February shows what the key did
+        wait_for(lambda: not app.exists("Report01.txt") and not app.exists("Backup01.txt"),
+                 "January's files to be gone again")
+        app.key("ctrl+z")
+        app.click("TransferFeb")  # after the keys: February shows what they did
         february = app.wait_for_file("Backup02.txt")
-        self.assertTrue(february.startswith(b"FEBRUARY SALES\r\n\r\n @ $2.50 x 4"), february)
+        self.assertTrue(february.startswith(b"FEBRUARY SALES\r\n\r\nTea @ $2.50 x 4"), february)
+        app.close()
+        self.assertEqual(app.ini()["Transfer"]["TotalJanuary_Value"], "0")

@@ -60,12 +60,35 @@ std::vector<std::string> ProgramFolder::TransferReports() const {
     return paths;
 }
 
-std::vector<std::string> ProgramFolder::AllFiles() const {
+std::vector<std::string> ProgramFolder::ReportsAndBackups() const {
     std::vector<std::string> paths = TransferReports();
     for (int month = 1; month <= kMonthCount; ++month)
         paths.push_back(MonthBackup(month));
     paths.push_back(YearBackup());
+    return paths;
+}
+
+std::vector<std::string> ProgramFolder::AllFiles() const {
+    std::vector<std::string> paths = ReportsAndBackups();
     paths.push_back(Notes());
+    return paths;
+}
+
+std::string ProgramFolder::Years() const {
+    return File(kYearsFolder) + '/';
+}
+
+ProgramFolder ProgramFolder::FiledYear(std::string_view name) const {
+    return ProgramFolder(Years() + std::string(name) + '/');
+}
+
+std::string ProgramFolder::Summary() const {
+    return File(kSummaryFile);
+}
+
+std::vector<std::string> ProgramFolder::FiledFiles() const {
+    std::vector<std::string> paths = ReportsAndBackups();
+    paths.push_back(Summary());
     return paths;
 }
 

@@ -15,6 +15,10 @@ inline constexpr int kMonthCount = 12;
 inline constexpr std::string_view kYearReportFile = "ReportYear.txt";
 inline constexpr std::string_view kYearBackupFile = "BackupYear.txt";
 inline constexpr std::string_view kNotesFile = "Notes.txt";
+// The filed years, each a folder of its own in this one, and what a filed year holds
+// besides copies of the reports and backups.
+inline constexpr std::string_view kYearsFolder = "Years";
+inline constexpr std::string_view kSummaryFile = "Summary.txt";
 
 // "Report01.txt" ... "Report12.txt" and "Backup01.txt" ... "Backup12.txt", for month
 // 1 ... 12.
@@ -44,8 +48,18 @@ class ProgramFolder {
     // Every file the program keeps here: the reports, the backups and the notes.
     std::vector<std::string> AllFiles() const;
 
+    // "Years/" here, with its separator.
+    std::string Years() const;
+    // The folder of the year filed under `name`: copies of the reports and backups
+    // under their own names, and the summary.
+    ProgramFolder FiledYear(std::string_view name) const;
+    std::string Summary() const;
+    // What a filed year may hold: the reports, the backups and the summary.
+    std::vector<std::string> FiledFiles() const;
+
   private:
     std::string File(std::string_view name) const;
+    std::vector<std::string> ReportsAndBackups() const;
 
     std::string path_;
 };

@@ -2,16 +2,20 @@
 // small example sheet, opens each view in turn with the mouse and saves one picture
 // per view: `screenshot_tour OUTPUT_FOLDER`.
 #include <QAction>
+#include <QDialog>
 #include <QDir>
 #include <QMenu>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <cstdio>
 
 #include "app/application.h"
+#include "ui/close_year_dialog.h"
 #include "ui/main_window.h"
+#include "ui/past_years_dialog.h"
 
 namespace {
 
@@ -38,6 +42,33 @@ void SaveUndoMenu(quilvern::TForm1& form, const QString& folder) {
     if (!picture.save(QDir(folder).filePath(QStringLiteral("clear-undo.png"))))
         std::fprintf(stderr, "could not save the undo menu\n");
     form.PopUndoClick();
+}
+
+// A dialog of its own window, as it opens over the window.
+void SaveDialog(QDialog& dialog, const QString& folder, const char* name) {
+    dialog.show();
+    QTest::qWait(150);
+    const QPixmap picture = dialog.screen()->grabWindow(dialog.winId());
+    dialog.hide();
+    if (!picture.save(QDir(folder).filePath(QString::fromLatin1(name) + ".png")))
+        std::fprintf(stderr, "could not save %s\n", name);
+}
+
+// "Close Year..." as it asks, then the year filed through it, and "Past Years...".
+void SaveYears(quilvern::TForm1& form, const QString& folder) {
+    {
+        quilvern::CloseYearDialog ask(form.Data().folder, &form);
+        SaveDialog(ask, folder, "close-year");
+    }
+    QTimer::singleShot(100, &form, [&form] {
+        if (auto* dialog = form.findChild<quilvern::CloseYearDialog*>())
+            dialog->accept();
+    });
+    form.PopCloseYearClick();
+    form.TransferClick();
+    Save(form, folder, "transfer-closed");
+    quilvern::PastYearsDialog past(form.Data().folder, {}, &form);
+    SaveDialog(past, folder, "past-years");
 }
 
 void Click(quilvern::TForm1& form, const char* button) {
@@ -92,5 +123,6 @@ int main(int argc, char** argv) {
     Save(form, output, "about");
     form.AboutCloseBtnClick();
     SaveUndoMenu(form, output);
+    SaveYears(form, output);
     return 0;
 }

@@ -41,6 +41,7 @@ ClearMenu::ClearMenu(TForm1& form, const CommandHistory& history, QWidget& topBa
     clear("PopPrice", ClearCommand::Prices);
     clear("PopQuantity", ClearCommand::Quantities);
     separator("N3");
+    add("PopCloseYear", QStringLiteral("Close Year\u2026"), [&form] { form.PopCloseYearClick(); });
     clear("PopTransfer", ClearCommand::Transfer);
     separator("N1");
     add("PopAbout", QStringLiteral("About Quilvern ..."), [&form] { form.PopAboutClick(); });

@@ -56,8 +56,9 @@ void BindViewKeys(TForm1& form, TopBar& topBar) {
 }
 
 void BindButtonKeys(TForm1& form, TopBar& topBar) {
-    const std::array<std::pair<QKeyCombination, const char*>, 5> buttons = {{
+    const std::array<std::pair<QKeyCombination, const char*>, 6> buttons = {{
         {Qt::ALT | Qt::Key_Y, "YearReport"},
+        {Qt::ALT | Qt::Key_P, "PastYears"},
         {Qt::ALT | Qt::Key_C, "ReportCopy"},
         {Qt::ALT | Qt::Key_W, "ReportClose"},
         {Qt::CTRL | Qt::Key_P, "ReportPrint"},

@@ -16,12 +16,14 @@
 #include "ui/accessible_names.h"
 #include "ui/bevel_panel.h"
 #include "ui/clear_menu.h"
+#include "ui/close_year_dialog.h"
 #include "ui/cp1252.h"
 #include "ui/designed_controls.h"
 #include "ui/error_box.h"
 #include "ui/image_button.h"
 #include "ui/key_bindings.h"
 #include "ui/maximize_refusal.h"
+#include "ui/past_years_dialog.h"
 #include "ui/print_commands.h"
 #include "ui/qt_alarm.h"
 #include "ui/report_viewer.h"
@@ -223,6 +225,7 @@ void TForm1::ReadSeparators() {
     Separators seps;
     seps.decimal = first(locale.decimalPoint(), '.');
     seps.thousands = first(locale.groupSeparator(), seps.decimal == ',' ? '.' : ',');
+    seps_ = seps;
     data_.SetSeparators(seps);
 }
 
@@ -358,6 +361,22 @@ void TForm1::ReportSavePdfClick() {
 void TForm1::PopClearClick(ClearCommand command) {
     const SnapshotAfterCommand snapshot(*recovery_);
     history_.Clear(command);
+}
+
+void TForm1::PopCloseYearClick() {
+    const std::optional<std::string> name = AskYearName(data_.folder, *this);
+    if (!name)
+        return;
+    const SnapshotAfterCommand snapshot(*recovery_);
+    history_.CloseYear(*name);
+}
+
+void TForm1::PastYearsClick() {
+    const std::optional<ReportId> id = ChoosePastReport(data_.folder, seps_, *this);
+    if (!id)
+        return;
+    data_.report.ShowFiledFile(data_.folder, *id);
+    viewer_->Show();
 }
 
 void TForm1::PopUndoClick() {

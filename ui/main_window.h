@@ -65,6 +65,8 @@ class TForm1 : public QWidget {
     void ReportSavePdfClick();
 
     void PopClearClick(ClearCommand command);  // PopNameClick ... PopTransferClick
+    void PopCloseYearClick();                  // "Close Year...", asking for the name first
+    void PastYearsClick();                     // "Past Years...", a filed report into the viewer
     void PopUndoClick();  // "Undo Transfer March" ..., while the last command may be undone
     void PopRedoClick();  // "Redo ...", while the last undo may be redone
 
@@ -93,6 +95,7 @@ class TForm1 : public QWidget {
     void ShowRecoveryNotice(const std::exception& error);
 
     FormData data_;
+    Separators seps_;  // the desktop's, as the money fields have them
     CommandHistory history_{data_};
     FormEvents events_;
     std::string programDirectory_;

@@ -84,6 +84,7 @@ void ReportViewer::BuildOutputButtons() {
 void ReportViewer::Show() {
     Build();
     text_->DropEdits();
+    text_->setReadOnly(report_.ReadOnly());
     panel_->show();
     buttonPanel_->show();
     monthView_->hide();

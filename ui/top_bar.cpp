@@ -39,6 +39,7 @@ TopBar::TopBar(TForm1& form, SalesSheet& sheet) {
     fileLabel_->setObjectName(QStringLiteral("FileLabel"));
     fileLabel_->hide();
     BuildTotal(sheet);
+    BuildPastYears(form);
     BuildReportButtons(form);
 }
 
@@ -86,6 +87,16 @@ void TopBar::BuildTotal(SalesSheet& sheet) {
         AddTotal(sheet.finalTotal, QStringLiteral("FinalTotal"), {395, 8, 121, 21}, panel_);
 }
 
+// In the month view, where the sheet's total is not shown.
+void TopBar::BuildPastYears(TForm1& form) {
+    pastYears_ = AddTextButton("PastYears", "year-report", {395, 6, 121, 23},
+                               QStringLiteral("Past Years\u2026"), panel_);
+    pastYears_->setToolTip(QStringLiteral("The years filed so far (Alt+P)"));
+    pastYears_->hide();
+    QObject::connect(pastYears_, &QToolButton::clicked, panel_,
+                     [&form] { Guarded([&] { form.PastYearsClick(); }); });
+}
+
 void TopBar::BuildReportButtons(TForm1& form) {
     reportButtons_ = new BevelPanel(QStringLiteral("ReportTopPanel"), skin::kTopBar,
                                     BevelPanel::Bevel::None, panel_);
@@ -119,6 +130,7 @@ void TopBar::ShowStates(const ViewStates& states) {
     totalLabel1_->setVisible(states.totalsVisible);
     totalLabel2_->setVisible(states.totalsVisible);
     finalTotal_->setVisible(states.totalsVisible);
+    pastYears_->setVisible(states.pastYearsVisible);
 }
 
 void TopBar::FillWithReportButtons() {

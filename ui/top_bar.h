@@ -1,6 +1,7 @@
 #pragma once
 // The top bar (TopPanel): the five page buttons and the Transfer, Settings and Notes
-// buttons, the grand total with its labels, the hidden DirLabel and FileLabel, and
+// buttons, the grand total with its labels ("Past Years..." in their place in the month
+// view), the hidden DirLabel and FileLabel, and
 // ReportTopPanel with "Copy To Clipboard" and "Close Report Window", which covers the
 // view buttons while a report is shown. Clicks go to the window's handlers; which view
 // is shown is the window's to say.
@@ -45,6 +46,7 @@ class TopBar {
   private:
     void BuildViewButtons(TForm1& form);
     void BuildTotal(SalesSheet& sheet);
+    void BuildPastYears(TForm1& form);
     void BuildReportButtons(TForm1& form);
 
     BevelPanel* panel_ = nullptr;
@@ -54,6 +56,7 @@ class TopBar {
     QLabel* totalLabel1_ = nullptr;
     QLabel* totalLabel2_ = nullptr;
     MoneyEdit* finalTotal_ = nullptr;
+    QToolButton* pastYears_ = nullptr;
     BevelPanel* reportButtons_ = nullptr;
 };
 

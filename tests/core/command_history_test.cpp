@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/reset_commands.h"
+#include "core/year_archive.h"
 #include "core/year_report.h"
 #include "form_data_fixture.h"
 #include "support/file_faults.h"
@@ -128,7 +129,9 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"a_new_month", [](CommandHistory& h) { h.Transfer(2); }, "Transfer February",
                     [](FormData& a) { a.ledger.Transfer(2); }},
         CommandCase{"year_report", [](CommandHistory& h) { h.CompileYearReport(); },
-                    "Compile Year Report", [](FormData& a) { CompileYearReport(a); }}),
+                    "Compile Year Report", [](FormData& a) { CompileYearReport(a); }},
+        CommandCase{"close_year", [](CommandHistory& h) { h.CloseYear("2026"); }, "Close Year 2026",
+                    [](FormData& a) { CloseYear(a, "2026"); }}),
     [](const auto& info) { return std::string(info.param.rule); });
 
 TEST_F(CommandHistoryTest, AChainIsUndoneNewestFirstAndRedoneInOrder) {

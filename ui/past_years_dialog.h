@@ -1,0 +1,48 @@
+#pragma once
+// "Past Years...": the years filed so far, newest first; for the one chosen its twelve
+// month totals and its year total as they were filed, in the currency they were filed
+// in, and its reports to open in the viewer. Opening one ends the dialog with the choice.
+#include <QDialog>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/reports.h"
+#include "storage/program_folder.h"
+#include "values/number_format.h"
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QTreeWidget;
+
+namespace quilvern {
+
+class PastYearsDialog : public QDialog {
+    Q_OBJECT
+  public:
+    PastYearsDialog(const ProgramFolder& folder, Separators seps, QWidget* parent);
+
+    // The report chosen, once the dialog has been accepted.
+    const std::optional<ReportId>& Chosen() const { return chosen_; }
+
+  private:
+    void ShowYear(int row);
+    void ShowOpenable();
+    void OpenChosen();
+
+    const ProgramFolder& folder_;
+    Separators seps_;
+    std::vector<std::string> names_;  // newest first, as listed
+    QListWidget* years_ = nullptr;
+    QTreeWidget* totals_ = nullptr;
+    QLabel* currency_ = nullptr;
+    QPushButton* open_ = nullptr;
+    std::optional<ReportId> chosen_;
+};
+
+// Opens the dialog over `parent`; the report to show, or none.
+std::optional<ReportId> ChoosePastReport(const ProgramFolder& folder, Separators seps,
+                                         QWidget& parent);
+
+}  // namespace quilvern
