@@ -72,6 +72,21 @@ void YearReportThroughTheWindow(benchmark::State& state) {
 }
 BENCHMARK(YearReportThroughTheWindow)->Unit(benchmark::kMillisecond);
 
+// Each round one step: the undo of a transfer over an earlier one, then its redo.
+void UndoOrRedoOfATransferThroughTheWindow(benchmark::State& state) {
+    const bench::Folder folder("quilvern-bench-window-undo");
+    qputenv("XDG_CONFIG_HOME", folder.WithSeparator().c_str());
+    ShownWindow window(folder);
+    window.form.Data().sheet.lines[0].quantity.SetValue(1);
+    window.form.TransferMonthClick(1);
+    bool undo = true;
+    for (auto _ : state) {
+        undo ? window.form.PopUndoClick() : window.form.PopRedoClick();
+        undo = !undo;
+    }
+}
+BENCHMARK(UndoOrRedoOfATransferThroughTheWindow)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace quilvern
 

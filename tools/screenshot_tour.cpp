@@ -54,7 +54,7 @@ void SaveDialog(QDialog& dialog, const QString& folder, const char* name) {
         std::fprintf(stderr, "could not save %s\n", name);
 }
 
-// "Close Year..." as it asks, then the year filed through it, and "Past Years...".
+// "Close Year..." as it asks, then the year filed through it in "Past Years...".
 void SaveYears(quilvern::TForm1& form, const QString& folder) {
     {
         quilvern::CloseYearDialog ask(form.Data().folder, &form);
@@ -65,8 +65,6 @@ void SaveYears(quilvern::TForm1& form, const QString& folder) {
             dialog->accept();
     });
     form.PopCloseYearClick();
-    form.TransferClick();
-    Save(form, folder, "transfer-closed");
     quilvern::PastYearsDialog past(form.Data().folder, {}, &form);
     SaveDialog(past, folder, "past-years");
 }

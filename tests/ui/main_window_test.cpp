@@ -11,15 +11,20 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QWindow>
 #include <memory>
 
+#include "core/year_archive.h"
 #include "support/temp_dir.h"
+#include "ui/close_year_dialog.h"
+#include "ui/dialog_answerer.h"
 #include "ui/error_box_watcher.h"
 #include "ui/image_button.h"
 #include "ui/text_view.h"
@@ -674,6 +679,101 @@ TEST_F(UndoMenuTest, ATransferIsUndoneFirstAndThenTheClearBeforeIt) {
 
     QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Line(1).name.Text(), "Product 1");
+}
+
+class YearsTest : public UndoMenuTest {
+  protected:
+    // "Close Year..." from the menu, answered with `name`; whether the dialog took it.
+    bool CloseYearAs(const QString& name) {
+        bool accepted = false;
+        test::DialogAnswerer<CloseYearDialog> answer("CloseYearDialog", [&](CloseYearDialog& d) {
+            d.findChild<QLineEdit*>(QStringLiteral("YearName"))->setText(name);
+            d.accept();
+            accepted = !d.isVisible();
+            if (!accepted) {
+                note = d.findChild<QLabel*>(QStringLiteral("YearNameNote"))->text();
+                offered = d.findChild<QLineEdit*>(QStringLiteral("YearName"))->text();
+                d.reject();
+            }
+        });
+        Choose("PopCloseYear");
+        EXPECT_EQ(answer.answered, 1);
+        return accepted;
+    }
+    void TransferJanuary() {
+        Line(1).name.SetText("Tea");
+        Line(1).price.SetValue(2.5L);
+        Line(1).quantity.SetValue(4);
+        form->TransferMonthClick(1);
+    }
+
+    QString note, offered;
+};
+
+TEST_F(YearsTest, CloseYearAsksForTheNameFilesTheYearAndOffersItsUndo) {
+    Start();
+    TransferJanuary();
+    ASSERT_TRUE(CloseYearAs(QStringLiteral("2026")));
+
+    EXPECT_TRUE(dir.Exists("Years/2026/Summary.txt"));
+    EXPECT_EQ(dir.Read("Years/2026/Report01.txt").substr(0, 15), "JANUARY SALES\r\n");
+    EXPECT_EQ(Edit("TotalJanuary")->text(), "$0.00");
+    EXPECT_FALSE(Find("ReportJan")->isEnabled());
+    EXPECT_EQ(MenuEntries().front(), QStringLiteral("Undo Close Year 2026\tCtrl+Z"));
+
+    // A name taken is refused, said so, and the next free one offered; nothing changes.
+    TransferJanuary();
+    EXPECT_FALSE(CloseYearAs(QStringLiteral("2026")));
+    EXPECT_EQ(note, QStringLiteral("2026 is filed already: a filed year is never replaced. "
+                                   "The next free name is offered."));
+    EXPECT_EQ(offered, QStringLiteral("2026 (2)"));
+    EXPECT_FALSE(CloseYearAs(QStringLiteral(".hidden")));
+    EXPECT_TRUE(Find("ReportJan")->isEnabled());
+    EXPECT_EQ(FiledYearNames(form->Data().folder), std::vector<std::string>{"2026"});
+
+    Choose("PopUndo");  // the transfer
+    Choose("PopUndo");  // the close
+    EXPECT_FALSE(dir.Exists("Years/2026"));
+    EXPECT_EQ(Edit("TotalJanuary")->text(), "$10.00");
+    EXPECT_TRUE(Find("ReportJan")->isEnabled());
+}
+
+// Reached from the month view, a filed report opens read-only and keeps its year in the
+// name offered for its PDF.
+TEST_F(YearsTest, APastYearsReportOpensReadOnlyFromTheMonthView) {
+    Start();
+    TransferJanuary();
+    ASSERT_TRUE(CloseYearAs(QStringLiteral("2025")));
+    auto* pastYears = Find<QToolButton>("PastYears");
+    EXPECT_FALSE(pastYears->isVisible()) << "the sheet shows its total there";
+    form->TransferClick();
+    ASSERT_TRUE(pastYears->isVisible());
+
+    QStringList totals;
+    test::DialogAnswerer<QDialog> answer("PastYearsDialog", [&](QDialog& d) {
+        EXPECT_EQ(d.findChild<QListWidget*>(QStringLiteral("FiledYears"))->item(0)->text(),
+                  QStringLiteral("2025"));
+        auto* tree = d.findChild<QTreeWidget*>(QStringLiteral("FiledTotals"));
+        for (int row = 0; row < tree->topLevelItemCount(); ++row)
+            totals << tree->topLevelItem(row)->text(0) + " " + tree->topLevelItem(row)->text(1);
+        tree->setCurrentItem(tree->topLevelItem(0));  // January
+        QTest::keyClick(tree, Qt::Key_Return);
+    });
+    QTest::mouseClick(pastYears, Qt::LeftButton);
+
+    ASSERT_EQ(totals.size(), 13);
+    EXPECT_EQ(totals.front(), QStringLiteral("January $10.00"));
+    EXPECT_EQ(totals.back(), QStringLiteral("Year $10.00"));
+    auto* text = Find<QPlainTextEdit>("ReportText");
+    EXPECT_TRUE(text->isVisible());
+    EXPECT_TRUE(text->isReadOnly());
+    EXPECT_EQ(form->Data().report.text.Text(), dir.Read("Years/2025/Report01.txt"));
+    EXPECT_EQ(PdfFileName(form->Data().report.Id()), "Report01 (2025).pdf");
+
+    QTest::mouseClick(Find("ReportClose"), Qt::LeftButton);
+    form->TransferMonthClick(2);
+    form->ReportMonthClick(2);
+    EXPECT_FALSE(text->isReadOnly()) << "the current year's reports stay editable";
 }
 
 }  // namespace
