@@ -1,6 +1,8 @@
 #include "ui/text_view.h"
 
+#include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
 
 #include "ui/cp1252.h"
 
@@ -18,6 +20,8 @@ TextView::TextView(TextArea& model, const QString& name, QWidget* parent)
         if (!showing_)
             edited_ = true;
     });
+    connect(document(), &QTextDocument::contentsChange, this,
+            [this](int position, int, int added) { ShowAsKept(position, added); });
     repaint_ = model_.OnRepaint.Subscribe([this] {
         if (!taking_)
             ShowModel();
@@ -30,6 +34,29 @@ void TextView::ShowModel() {
     setPlainText(ToEditorText(model_.Text()));
     showing_ = false;
     edited_ = false;
+}
+
+// What Windows-1252 cannot hold shows at once as the '?' it will be kept as, within the
+// same step of the editor's undo.
+void TextView::ShowAsKept(int position, int added) {
+    if (showing_ || keeping_ || added == 0)
+        return;
+    QTextCursor cursor(document());
+    cursor.setPosition(position);
+    cursor.setPosition(std::min(position + added, document()->characterCount() - 1),
+                       QTextCursor::KeepAnchor);
+    const QString typed = cursor.selectedText();
+    QStringList lines = typed.split(QChar::ParagraphSeparator);
+    for (QString& line : lines)
+        line = FromCp1252(ToCp1252(line));
+    const QString kept = lines.join(QChar::ParagraphSeparator);
+    if (kept == typed)
+        return;
+    keeping_ = true;
+    cursor.joinPreviousEditBlock();
+    cursor.insertText(kept);
+    cursor.endEditBlock();
+    keeping_ = false;
 }
 
 void TextView::DropEdits() {

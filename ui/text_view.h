@@ -2,7 +2,8 @@
 // The view of a text area: a plain-text editor with a vertical scroll bar that wraps
 // long lines on screen only. It shows the model's text with its CR LF breaks; the
 // user's edits go back to the model when Take() is called, not at every keystroke,
-// so typing stays fast however long the text is.
+// so typing stays fast however long the text is. A letter the files cannot hold shows
+// as the '?' it will be kept as when it is typed.
 #include <QPlainTextEdit>
 
 #include "storage/text_area.h"
@@ -21,11 +22,13 @@ class TextView : public QPlainTextEdit {
 
   private:
     void ShowModel();
+    void ShowAsKept(int position, int added);
 
     TextArea& model_;
     Subscription repaint_;
     bool showing_ = false;
     bool taking_ = false;
+    bool keeping_ = false;
     bool edited_ = false;
 };
 

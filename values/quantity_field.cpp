@@ -55,6 +55,12 @@ void QuantityField::TypeChar(char c) {
     const auto [from, to] = std::minmax(anchor_, caret_);
     std::string text = text_;
     text.replace(from, to - from, 1, c);
+    // A digit that would take a quantity beyond the whole numbers it can hold is refused,
+    // never counted as 0.
+    if (!ParseWholeNumber(text) && (text_.empty() || ParseWholeNumber(text_))) {
+        Beep();
+        return;
+    }
     ReplaceText(std::move(text), from + 1);
 }
 

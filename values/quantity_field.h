@@ -24,7 +24,8 @@ class QuantityField : public EditableField {
     void Select(int anchor, int caret) override;
     bool Editable() const override { return EditorEnabled && !ReadOnly; }
 
-    void TypeChar(char c) override;                   // digits only; others beep
+    // Digits only, and none that takes the number beyond 32 bits; others beep.
+    void TypeChar(char c) override;
     void Edit(std::string text, int caret) override;  // Backspace, Delete
     void Paste(std::string_view text) override;       // without a check
     void StepUp();

@@ -100,6 +100,28 @@ TEST_F(MainWindowTest, NotesSurviveAClose) {
     EXPECT_EQ(dir.Read("Notes.txt"), "first\r\nsecond\xA0line");
 }
 
+// A letter the notes file cannot hold shows as the '?' it is kept as when it is typed,
+// never only at the next start; one undo takes the typing and the '?' away together.
+TEST_F(MainWindowTest, NotesShowAtOnceWhatTheFileKeeps) {
+    Start();
+    form->NotesClick();
+    auto* notes = Find<QPlainTextEdit>("NoteText");
+    notes->setFocus();
+    QTest::keyClicks(notes, "Caf");
+    notes->insertPlainText(QString::fromUtf8("\u00E9 "));
+    notes->insertPlainText(QString::fromUtf8("\u0141\u00F3d\u017A \u20AC5\nok \U0001F600"));
+    const QString kept = QString::fromUtf8("Caf\u00E9 ?\u00F3d? \u20AC5\nok ?");
+    EXPECT_EQ(notes->toPlainText(), kept);
+    notes->undo();
+    EXPECT_EQ(notes->toPlainText(), QString::fromUtf8("Caf\u00E9 "));
+    notes->redo();
+    EXPECT_EQ(notes->toPlainText(), kept);
+    EXPECT_TRUE(Close());
+    EXPECT_EQ(dir.Read("Notes.txt"), "Caf\xE9 ?\xF3"
+                                     "d? \x80"
+                                     "5\r\nok ?");
+}
+
 TEST_F(MainWindowTest, EmptyNotesAreWrittenAsAnEmptyFile) {
     Start();
     EXPECT_TRUE(Close());

@@ -38,6 +38,20 @@ TEST_F(Quantity, NonDigitsAreRefusedWithTheWarningSound) {
     EXPECT_EQ(changes, 0);
 }
 
+TEST_F(Quantity, ADigitBeyondThe32BitRangeIsRefusedWithTheWarningSound) {
+    for (char c : std::string("99999999999"))
+        field.TypeChar(c);
+    EXPECT_EQ(field.Text(), "999999999");
+    EXPECT_EQ(field.Value(), 999999999);
+    EXPECT_EQ(beeps, 2);
+    field.SetText("214748364");
+    field.TypeChar('7');
+    EXPECT_EQ(field.Value(), 2147483647) << "the largest still fits";
+    field.SetText("214748364");
+    field.TypeChar('8');
+    EXPECT_EQ(field.Text(), "214748364");
+}
+
 TEST_F(Quantity, StepsAndKeys) {
     field.StepUp();
     EXPECT_EQ(field.Text(), "1");  // an empty text steps from 0
