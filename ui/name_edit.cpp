@@ -31,9 +31,15 @@ void NameEdit::ShowModel() {
         setCursorPosition(caret);
 }
 
+// Tab selects the text, as in the price and quantity fields; any other way in keeps the
+// caret where it was.
 void NameEdit::focusInEvent(QFocusEvent* event) {
     const int caret = cursorPosition();
     QLineEdit::focusInEvent(event);
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason) {
+        selectAll();
+        return;
+    }
     deselect();
     setCursorPosition(caret);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The view of a single-line text (a product name, the title text): a line edit that
-// keeps the caret where it is on entry instead of selecting the text. What the user
+// selects its text when Tab brings the focus, and otherwise keeps the caret where it is
+// on entry. What the user
 // types, pastes or drops goes to the model, which turns control characters into
 // blanks; the view then shows the model's text with the caret where it was.
 #include <QLineEdit>

@@ -3,8 +3,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QShortcut>
 #include <QToolButton>
 
+#include "core/months.h"
 #include "core/reports.h"
 #include "ui/accessible_names.h"
 #include "ui/bevel_panel.h"
@@ -24,6 +26,12 @@ ReportViewer::ReportViewer(TForm1& form, ShownReport& report) : form_(form), rep
                             &form);
     panel_->setGeometry(kViewArea);
     panel_->hide();
+    // Escape closes the report as it closes About, from the report's text, which has the
+    // focus while the report is shown.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), panel_);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(escape, &QShortcut::activated, panel_,
+                     [this] { Guarded([this] { form_.ReportCloseClick(); }); });
 }
 
 void ReportViewer::Place(QWidget& buttonPanel, QWidget& monthView) {
@@ -88,12 +96,20 @@ void ReportViewer::Show() {
     panel_->show();
     buttonPanel_->show();
     monthView_->hide();
+    text_->setFocus(Qt::OtherFocusReason);
 }
 
 void ReportViewer::Close() {
     panel_->hide();
     buttonPanel_->hide();
     monthView_->show();
+    // Back to the month a report of the current year was opened from.
+    const std::optional<ReportId> id = report_.Id();
+    if (id && !id->IsYear() && id->filed.empty()) {
+        const QString box = QStringLiteral("Box") + Latin(MonthName(id->month)).left(3);
+        if (auto* from = monthView_->findChild<QWidget*>(box))
+            from->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void ReportViewer::CopyToClipboard() {

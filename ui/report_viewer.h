@@ -22,9 +22,12 @@ class ReportViewer {
     // after it.
     void Place(QWidget& buttonPanel, QWidget& monthView);
 
-    // Shows the report as it is, never with edits typed into it earlier.
+    // Shows the report as it is, never with edits typed into it earlier, with the focus
+    // in its text.
     void Show();
-    void Close();  // ReportCloseClick
+    // ReportCloseClick, and Escape in the report: the month view again, with the focus on
+    // the month whose report it was.
+    void Close();
     // ReportCopyClick: the report as the user has it onto the clipboard, the caret to its start.
     void CopyToClipboard();
     // Hands the user's edits to the shown report, for printing.

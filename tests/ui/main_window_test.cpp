@@ -117,9 +117,25 @@ TEST_F(MainWindowTest, NotesShowAtOnceWhatTheFileKeeps) {
     notes->redo();
     EXPECT_EQ(notes->toPlainText(), kept);
     EXPECT_TRUE(Close());
-    EXPECT_EQ(dir.Read("Notes.txt"), "Caf\xE9 ?\xF3"
-                                     "d? \x80"
-                                     "5\r\nok ?");
+    EXPECT_EQ(dir.Read("Notes.txt"),
+              "Caf\xE9 ?\xF3"
+              "d? \x80"
+              "5\r\nok ?");
+}
+
+TEST_F(MainWindowTest, EscapeClosesTheReportBackToItsMonth) {
+    Start();
+    form->TransferMonthClick(3);
+    form->TransferClick();
+    QTest::mouseClick(Find("ReportMar"), Qt::LeftButton);
+    auto* text = Find<QPlainTextEdit>("ReportText");
+    ASSERT_TRUE(text->isVisible());
+    EXPECT_TRUE(text->hasFocus()) << "the report's text takes the focus";
+
+    QTest::keyClick(text, Qt::Key_Escape);
+
+    EXPECT_FALSE(text->isVisible());
+    EXPECT_TRUE(Find("BoxMar")->hasFocus());
 }
 
 TEST_F(MainWindowTest, EmptyNotesAreWrittenAsAnEmptyFile) {
@@ -632,7 +648,9 @@ TEST_F(UndoMenuTest, CtrlShiftZAndCtrlYRedoTheClearUnlessAFieldHasItsOwnRedo) {
     }
     Choose("PopPrice");
     Choose("PopUndo");
-    TypeInto("P001Name", "x");  // a name is no price: the redo stays offered
+    TypeInto("P001Name", "");  // Tab selects the name: typing goes after it
+    QTest::keyClick(Edit("P001Name"), Qt::Key_End);
+    QTest::keyClicks(Edit("P001Name"), "x");  // a name is no price: the redo stays offered
     QTest::keyClick(Edit("P001Name"), Qt::Key_Z, Qt::ControlModifier);
     QTest::keyClick(Edit("P001Name"), Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(Line(1).name.Text(), "Product 1x") << "the field's own redo";

@@ -54,5 +54,24 @@ TEST(NameEditTest, LineBreakThatComesInBecomesABlank) {
     }
 }
 
+TEST(NameEditTest, TabSelectsTheTextAndAClickKeepsTheCaret) {
+    TextField model("Green tea");
+    QWidget window;
+    auto* before = new QLineEdit(&window);
+    auto* edit = new NameEdit(model, &window);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    before->setFocus();
+    QTest::keyClick(before, Qt::Key_Tab);
+    ASSERT_TRUE(edit->hasFocus());
+    EXPECT_EQ(edit->selectedText(), QStringLiteral("Green tea"));
+
+    before->setFocus();
+    edit->setCursorPosition(3);
+    edit->setFocus(Qt::MouseFocusReason);
+    EXPECT_FALSE(edit->hasSelectedText());
+    EXPECT_EQ(edit->cursorPosition(), 3);
+}
+
 }  // namespace
 }  // namespace quilvern
