@@ -1,6 +1,7 @@
 #include "ui/bevel_panel.h"
 
 #include <QPainter>
+#include <QPen>
 
 namespace quilvern {
 
@@ -43,6 +44,20 @@ void BevelPanel::paintEvent(QPaintEvent*) {
     for (const Caption& caption : captions_) {
         painter.drawText(caption.left, caption.top + ascent, caption.text);
     }
+    if (hasFocus()) {
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
+        painter.drawRect(rect().adjusted(1, 1, -2, -2));
+    }
+}
+
+void BevelPanel::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void BevelPanel::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 }  // namespace quilvern

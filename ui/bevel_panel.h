@@ -1,6 +1,7 @@
 #pragma once
 // A panel of the window: a flat background colour, optionally the raised inner and
-// lowered outer bevel of the sheet's rows, and labels painted rather than built.
+// lowered outer bevel of the sheet's rows, and labels painted rather than built. A
+// panel that holds the keyboard focus itself (the top bar) shows it with a frame.
 #include <QColor>
 #include <QString>
 #include <QWidget>
@@ -19,6 +20,8 @@ class BevelPanel : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
   private:
     struct Caption {

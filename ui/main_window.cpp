@@ -281,6 +281,31 @@ void TForm1::ShowView(View view) {
         viewPanels_[i]->setVisible(states.panelVisible[i]);
     if (noteText_ != nullptr)
         noteText_->setVisible(states.noteTextVisible);
+    FocusView(view);
+}
+
+// The view shown takes the focus into its first control, so that the keyboard goes on
+// there and a screen reader says where it is: the page's first name, January, the title
+// text, the notes.
+void TForm1::FocusView(View view) {
+    QString first;
+    switch (view) {
+        case View::Transfer:
+            first = QStringLiteral("BoxJan");
+            break;
+        case View::Settings:
+            first = QStringLiteral("SetTitle");
+            break;
+        case View::Notes:
+            first = QStringLiteral("NoteText");
+            break;
+        default:
+            first = NumberedName("P", static_cast<int>(view) * kLinesPerPage + 1) +
+                    QStringLiteral("Name");
+            break;
+    }
+    if (auto* control = findChild<QWidget*>(first))
+        control->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::PageClick(int page) {

@@ -86,6 +86,7 @@ class TForm1 : public QWidget {
     void BuildView(View view);
     void BuildNotesView(QWidget& panel);
     void ShowView(View view);
+    void FocusView(View view);
     void SetOverlayEnabled(bool enabled);
     void ReadSeparators();
     bool SaveForClose();

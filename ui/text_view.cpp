@@ -1,5 +1,6 @@
 #include "ui/text_view.h"
 
+#include <QKeyEvent>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
@@ -57,6 +58,18 @@ void TextView::ShowAsKept(int position, int added) {
     cursor.insertText(kept);
     cursor.endEditBlock();
     keeping_ = false;
+}
+
+// Tab types a tab here, so Ctrl+Tab and Ctrl+Shift+Tab are the way out.
+void TextView::keyPressEvent(QKeyEvent* event) {
+    const bool control = event->modifiers().testFlag(Qt::ControlModifier);
+    if (control && (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)) {
+        const bool back =
+            event->key() == Qt::Key_Backtab || event->modifiers().testFlag(Qt::ShiftModifier);
+        QWidget::focusNextPrevChild(!back);  // the editor's own keeps the focus
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
 }
 
 void TextView::DropEdits() {

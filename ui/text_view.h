@@ -20,6 +20,9 @@ class TextView : public QPlainTextEdit {
     // taken: the edits are lost.
     void DropEdits();
 
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
   private:
     void ShowModel();
     void ShowAsKept(int position, int added);

@@ -91,7 +91,6 @@ void TopBar::BuildTotal(SalesSheet& sheet) {
 void TopBar::BuildPastYears(TForm1& form) {
     pastYears_ = AddTextButton("PastYears", "year-report", {395, 6, 121, 23},
                                QStringLiteral("Past Years\u2026"), panel_);
-    pastYears_->setToolTip(QStringLiteral("The years filed so far (Alt+P)"));
     pastYears_->hide();
     QObject::connect(pastYears_, &QToolButton::clicked, panel_,
                      [&form] { Guarded([&] { form.PastYearsClick(); }); });

@@ -138,6 +138,29 @@ TEST_F(MainWindowTest, EscapeClosesTheReportBackToItsMonth) {
     EXPECT_TRUE(Find("BoxMar")->hasFocus());
 }
 
+// The top bar holds the focus at start; each view the keys show takes it into its first
+// control, and Ctrl+Tab leaves the notes, where Tab types a tab.
+TEST_F(MainWindowTest, TheViewShownTakesTheFocus) {
+    Start();
+    EXPECT_TRUE(Find("TopPanel")->hasFocus());
+    struct Case {
+        Qt::Key key;
+        const char* focused;
+    };
+    for (const auto& [key, focused] :
+         {Case{Qt::Key_2, "P011Name"}, Case{Qt::Key_T, "BoxJan"}, Case{Qt::Key_S, "SetTitle"},
+          Case{Qt::Key_N, "NoteText"}, Case{Qt::Key_1, "P001Name"}}) {
+        QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
+        EXPECT_TRUE(Find(focused)->hasFocus()) << focused;
+    }
+    form->NotesClick();
+    auto* notes = Find<QPlainTextEdit>("NoteText");
+    QTest::keyClick(notes, Qt::Key_Tab);
+    EXPECT_EQ(notes->toPlainText(), QStringLiteral("\t"));
+    QTest::keyClick(notes, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_FALSE(notes->hasFocus());
+}
+
 TEST_F(MainWindowTest, EmptyNotesAreWrittenAsAnEmptyFile) {
     Start();
     EXPECT_TRUE(Close());
