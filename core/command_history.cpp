@@ -153,19 +153,20 @@ bool CommandHistory::RedoOffered() const {
 }
 
 void CommandHistory::Undo() {
-    if (!UndoOffered())
-        return;
-    redo_.push_back(std::move(undo_.back()));
-    undo_.pop_back();
-    Step(redo_.back(), Direction::Back);
+    if (UndoOffered())
+        Take(undo_, redo_, Direction::Back);
 }
 
 void CommandHistory::Redo() {
-    if (!RedoOffered())
-        return;
-    undo_.push_back(std::move(redo_.back()));
-    redo_.pop_back();
-    Step(undo_.back(), Direction::Forward);
+    if (RedoOffered())
+        Take(redo_, undo_, Direction::Forward);
+}
+
+// The newest entry of one stack goes to the other, and its step is taken.
+void CommandHistory::Take(std::deque<Entry>& from, std::deque<Entry>& to, Direction direction) {
+    to.push_back(std::move(from.back()));
+    from.pop_back();
+    Step(to.back(), direction);
 }
 
 // Everything the step would put back is as the other side left it, and the version it

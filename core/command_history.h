@@ -106,6 +106,7 @@ class CommandHistory {
              const std::function<void()>& command, std::vector<MadeFolder> folders = {});
     void Finish(Entry entry);
     bool Offered(const Entry& entry, Direction direction) const;
+    void Take(std::deque<Entry>& from, std::deque<Entry>& to, Direction direction);
     void Step(Entry& entry, Direction direction);
     Figures Read(unsigned restores) const;
     void Apply(const Figures& figures, unsigned restores);
@@ -113,8 +114,8 @@ class CommandHistory {
     static void Drop(const Entry& entry, KeptSide side);
 
     FormData& data_;
-    std::deque<Entry> undo_;   // the newest last
-    std::vector<Entry> redo_;  // the next to redo last
+    std::deque<Entry> undo_;  // the newest last
+    std::deque<Entry> redo_;  // the next to redo last
     long nextLevel_ = 1;
 };
 

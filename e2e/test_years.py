@@ -16,6 +16,13 @@ class YearsTest(QuilvernTest):
     def filed(self, name, year="2026"):
         return os.path.join("Years", year, name)
 
+    def sold_january(self):
+        """Sells tea and transfers January."""
+        app = self.app.start()
+        app.fill_line(1, "Tea", "2.5", "4")
+        app.transfer("Jan", JANUARY)
+        return app
+
     def close_year(self, *keys):
         """Picks "Close Year..." and answers its dialog with the keys."""
         app = self.app
@@ -24,9 +31,7 @@ class YearsTest(QuilvernTest):
         app.key(*keys)
 
     def test_close_year_files_the_months_and_undo_and_redo_take_it_back_and_forth(self):
-        app = self.app.start()
-        app.fill_line(1, "Tea", "2.5", "4")
-        app.transfer("Jan", JANUARY)
+        app = self.sold_january()
 
         self.close_year("Return")  # the name offered: this calendar year
         summary = app.wait_for_file(self.filed("Summary.txt"))
@@ -52,9 +57,7 @@ class YearsTest(QuilvernTest):
                          "nothing kept for an undo outlives the run")
 
     def test_a_filed_year_is_never_overwritten_and_the_next_free_name_is_offered(self):
-        app = self.app.start()
-        app.fill_line(1, "Tea", "2.5", "4")
-        app.transfer("Jan", JANUARY)
+        app = self.sold_january()
         self.close_year("Return")
         first = app.wait_for_file(self.filed("Summary.txt"))
         app.transfer("Jan", JANUARY)
@@ -68,9 +71,7 @@ class YearsTest(QuilvernTest):
         self.assertEqual(app.read(self.filed("Summary.txt")), first)
 
     def test_a_past_year_opens_read_only_from_the_month_view_by_keyboard(self):
-        app = self.app.start()
-        app.fill_line(1, "Tea", "2.5", "4")
-        app.transfer("Jan", JANUARY)
+        app = self.sold_january()
         self.close_year("Return")
         app.wait_for_file(self.filed("Summary.txt"))
         year = app.read(self.filed("ReportYear.txt"))

@@ -30,6 +30,18 @@ QString Shown(Money amount, const std::string& currency, Separators seps) {
                               : FormatGeneral(amount, seps));
 }
 
+// A list under its label, which names it for the keyboard and for screen readers.
+QVBoxLayout* Column(const QString& label, const QString& name, QWidget& list) {
+    auto* column = new QVBoxLayout;
+    auto* caption = new QLabel(label, list.parentWidget());
+    list.setObjectName(name);
+    list.setAccessibleName(QString(label).remove(QLatin1Char('&')).chopped(1));
+    caption->setBuddy(&list);
+    column->addWidget(caption);
+    column->addWidget(&list);
+    return column;
+}
+
 ReportId IdOfRow(int row, const std::string& year) {
     ReportId id = row == kYearRow ? ReportId::Year() : ReportId::Month(row + 1);
     id.filed = year;
@@ -46,30 +58,18 @@ PastYearsDialog::PastYearsDialog(const ProgramFolder& folder, Separators seps, Q
     auto* columns = new QHBoxLayout;
     layout->addLayout(columns);
 
-    auto* yearsColumn = new QVBoxLayout;
-    auto* yearsLabel = new QLabel(QStringLiteral("&Filed years:"), this);
     years_ = new QListWidget(this);
-    years_->setObjectName(QStringLiteral("FiledYears"));
-    years_->setAccessibleName(QStringLiteral("Filed years"));
-    yearsLabel->setBuddy(years_);
-    yearsColumn->addWidget(yearsLabel);
-    yearsColumn->addWidget(years_);
-    columns->addLayout(yearsColumn, 1);
-
-    auto* totalsColumn = new QVBoxLayout;
-    auto* totalsLabel = new QLabel(QStringLiteral("&Totals as filed:"), this);
+    columns->addLayout(
+        Column(QStringLiteral("&Filed years:"), QStringLiteral("FiledYears"), *years_), 1);
     totals_ = new QTreeWidget(this);
-    totals_->setObjectName(QStringLiteral("FiledTotals"));
-    totals_->setAccessibleName(QStringLiteral("Totals as filed"));
+    QVBoxLayout* totalsColumn =
+        Column(QStringLiteral("&Totals as filed:"), QStringLiteral("FiledTotals"), *totals_);
     totals_->setRootIsDecorated(false);
     totals_->setHeaderLabels({QStringLiteral("Month"), QStringLiteral("Total")});
     totals_->headerItem()->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     totals_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    totalsLabel->setBuddy(totals_);
     currency_ = new QLabel(this);
     currency_->setObjectName(QStringLiteral("FiledCurrency"));
-    totalsColumn->addWidget(totalsLabel);
-    totalsColumn->addWidget(totals_);
     totalsColumn->addWidget(currency_);
     columns->addLayout(totalsColumn, 2);
 
