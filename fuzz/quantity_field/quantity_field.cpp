@@ -174,13 +174,20 @@ class Harness {
         const int to = std::max(field_.Anchor(), field_.Caret());
         field_.TypeChar(c);
         const bool accepted = field_.EditorEnabled && IsDigit(c);
-        FUZZ_CHECK(beeps_ == (accepted ? 0 : 1));
         std::optional<std::string> written;
         if (accepted && !field_.ReadOnly) {
             written = before_;
             written->replace(from, to - from, 1, c);
-            FUZZ_CHECK(field_.Caret() == from + 1 && field_.Anchor() == from + 1);
         }
+        // A digit that would make a whole number no whole number (beyond 32 bits) is
+        // refused, unless the text was no whole number already.
+        const bool beyond = written && !ParseWholeNumber(*written) &&
+                            (before_.empty() || ParseWholeNumber(before_));
+        FUZZ_CHECK(beeps_ == (accepted && !beyond ? 0 : 1));
+        if (beyond)
+            written.reset();
+        if (written)
+            FUZZ_CHECK(field_.Caret() == from + 1 && field_.Anchor() == from + 1);
         Finish(written);
     }
 
