@@ -14,16 +14,6 @@
 namespace quilvern {
 namespace {
 
-bool IsFolder(const std::string& path) {
-    struct stat status {};
-    return ::lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
-}
-
-bool NameTaken(const std::string& path) {
-    struct stat status {};
-    return ::lstat(path.c_str(), &status) == 0;
-}
-
 // A folder's path without its separator, as a name in its parent.
 std::string FolderName(const std::string& folder) {
     return folder.ends_with('/') ? folder.substr(0, folder.size() - 1) : folder;

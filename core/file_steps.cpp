@@ -1,6 +1,5 @@
 #include "core/file_steps.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,7 +7,6 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
-#include <memory>
 
 #include "storage/safe_file.h"
 #include "storage/text_files.h"
@@ -78,11 +76,13 @@ bool PutBack(const std::string& path, const std::string& aside) {
     return back;
 }
 
-// A version kept for one of the paths, found by its exact name.
+// A version kept for one of the paths, found by its exact name; one set aside by an
+// earlier version of the program counts as the oldest.
 struct Kept {
     long level;
     KeptSide side;
     std::string path;  // the file it is a version of
+    std::string kept;  // where it waits
 };
 
 // Level numbers as KeptPath writes them: decimal, no sign, no leading zero.
@@ -94,12 +94,17 @@ std::optional<long> LevelOf(std::string_view digits) {
     return level;
 }
 
-std::optional<Kept> ReadKeptName(std::string_view name, const std::vector<std::string>& paths) {
+std::optional<Kept> ReadKeptName(const std::string& folder, const std::string& name,
+                                 const std::vector<std::string>& paths) {
+    for (const std::string& path : paths) {
+        if (AsidePath(path) == folder + name)
+            return Kept{0, KeptSide::BeforeCommand, path, folder + name};
+    }
     for (KeptSide side : {KeptSide::BeforeCommand, KeptSide::AfterCommand}) {
         const auto kept = KeptOriginal(name, side);
         for (const std::string& path : paths) {
             if (kept && std::string_view(path).substr(NameStart(path)) == kept->second)
-                return Kept{kept->first, side, path};
+                return Kept{kept->first, side, path, folder + name};
         }
     }
     return std::nullopt;
@@ -111,12 +116,8 @@ std::vector<Kept> ListKept(const std::vector<std::string>& paths) {
     if (paths.empty())
         return kept;
     const std::string folder = paths.front().substr(0, NameStart(paths.front()));
-    const std::unique_ptr<DIR, int (*)(DIR*)> listing(
-        ::opendir(folder.empty() ? "." : folder.c_str()), ::closedir);
-    if (!listing)
-        return kept;
-    while (const dirent* entry = ::readdir(listing.get())) {
-        if (auto found = ReadKeptName(entry->d_name, paths))
+    for (const std::string& name : NamesIn(folder)) {
+        if (auto found = ReadKeptName(folder, name, paths))
             kept.push_back(std::move(*found));
     }
     std::ranges::sort(kept, {}, &Kept::level);
@@ -233,20 +234,16 @@ void RedoSteps(const FileSteps& steps) {
 }
 
 void DropSetAside(const std::vector<std::string>& paths) {
-    for (const std::string& path : paths)
-        RemoveOwnFile(AsidePath(path));
     for (const Kept& kept : ListKept(paths))
-        DropKept(kept.path, kept.level, kept.side);
+        RemoveOwnFile(kept.kept);
 }
 
 void PutBackSetAside(const std::vector<std::string>& paths) {
-    for (const std::string& path : paths)
-        PutBack(path, AsidePath(path));
     for (const Kept& kept : ListKept(paths)) {
         if (kept.side == KeptSide::BeforeCommand)
-            PutBack(kept.path, KeptPath(kept.path, kept.level, kept.side));
+            PutBack(kept.path, kept.kept);
+        RemoveOwnFile(kept.kept);  // one put back is gone already
     }
-    DropSetAside(paths);
 }
 
 std::string EncodeSteps(const FileSteps& steps) {

@@ -1,11 +1,9 @@
 #include "core/year_archive.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <ctime>
-#include <memory>
 
 #include "core/months.h"
 #include "core/reports.h"
@@ -20,25 +18,6 @@ namespace {
 constexpr std::string_view kNameKey = "Name";
 constexpr std::string_view kCurrencyKey = "Currency";
 constexpr std::string_view kYearKey = "Year";
-
-bool IsFolder(const std::string& path) {
-    struct stat status {};
-    return ::lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
-}
-
-// The names in a folder, "." and ".." left out; none when it cannot be listed.
-std::vector<std::string> Listing(const std::string& folder) {
-    std::vector<std::string> names;
-    const std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(folder.c_str()), ::closedir);
-    if (!listing)
-        return names;
-    while (const dirent* entry = ::readdir(listing.get())) {
-        const std::string_view name = entry->d_name;
-        if (name != "." && name != "..")
-            names.emplace_back(name);
-    }
-    return names;
-}
 
 void AddLine(std::string& text, std::string_view key, std::string_view value) {
     text.append(key).append("=").append(value).append("\r\n");
@@ -112,7 +91,7 @@ bool IsYearName(std::string_view name) {
 
 std::vector<std::string> FiledYearNames(const ProgramFolder& folder) {
     std::vector<std::string> names;
-    for (std::string& name : Listing(folder.Years())) {
+    for (std::string& name : NamesIn(folder.Years())) {
         if (IsYearName(name) && IsFolder(folder.FiledYear(name).Path()) &&
             FileExists(folder.FiledYear(name).Summary()))
             names.push_back(std::move(name));
@@ -133,12 +112,8 @@ std::string DefaultYearName(const ProgramFolder& folder) {
 
 std::string FreeYearName(const ProgramFolder& folder, std::string_view wanted) {
     // Anything of the name takes it, even a file or a dangling link.
-    auto taken = [&folder](const std::string& name) {
-        struct stat status {};
-        return ::lstat(ProgramFolder(folder.Years() + name).Path().c_str(), &status) == 0;
-    };
     std::string name(wanted);
-    for (int n = 2; taken(name); ++n)
+    for (int n = 2; NameTaken(folder.Years() + name); ++n)
         name = std::string(wanted) + " (" + std::to_string(n) + ")";
     return name;
 }
@@ -190,7 +165,7 @@ void DropFiledFolder(const std::string& path) {
 }
 
 void DropUndoneYears(const ProgramFolder& folder) {
-    for (const std::string& entry : Listing(folder.Path())) {
+    for (const std::string& entry : NamesIn(folder.Path())) {
         const auto kept = KeptOriginal(entry, KeptSide::AfterCommand);
         if (kept && IsYearName(kept->second))
             DropFiledFolder(folder.Path() + entry);

@@ -364,6 +364,10 @@ COMMANDS = {
         both(files_exist("Report01.txt", "Report03.txt"), files_gone(FILED),
              recovery_holds(b"TotalJanuary_Value=12.5\r\n")),
         prepare=made(YEAR_CLOSED)),
+    "redo_close_year": Command(
+        "redo of Close Year", clear(REDO), YEAR_CLOSED[1],
+        prepare=made(YEAR_CLOSED, (clear(UNDO), both(files_exist("Report01.txt"),
+                                                      files_gone(FILED))))),
     "save_pdf": Command("Save as PDF", save_in_dialog, pdf_written, prepare=open_pdf_dialog),
     "close": Command("close of the window", close_window, ended,
                      prepare=notes_and_a_clear, changes=False),

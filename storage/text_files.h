@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "storage/safe_file.h"
 
@@ -13,6 +14,12 @@ namespace quilvern {
 
 // True when the path names an existing regular file; a directory does not count.
 bool FileExists(const std::string& path);
+// True when the path itself (not a link's target) is a folder.
+bool IsFolder(const std::string& path);
+// True when anything has the name, even a dangling link.
+bool NameTaken(const std::string& path);
+// The names in a folder, "." and ".." left out; none when it cannot be listed.
+std::vector<std::string> NamesIn(const std::string& folder);
 
 // Removes the file; whether that succeeded is not looked at.
 void DeleteFile(const std::string& path);
