@@ -86,8 +86,15 @@ void MoneyField::Select(int anchor, int caret) {
 void MoneyField::TypeChar(char c) {
     if ((c == '.' || c == ',') && c != seps_.thousands)
         c = seps_.decimal;
-    const auto [from, to] = std::minmax(anchor_, caret_);
-    std::string candidate = text_;
+    int from = std::min(anchor_, caret_);
+    int to = std::max(anchor_, caret_);
+    // Digits typed into the field's own grouping move its groups; one typed after a
+    // thousands separator the user is typing, or a separator, move none.
+    const std::size_t open = thousandsTyped_ ? OpenThousands(text_, seps_) : std::string::npos;
+    const bool afterOpen = open != std::string::npos && static_cast<std::size_t>(from) > open;
+    const bool groupsStay = c == seps_.thousands || afterOpen;
+    std::string candidate =
+        FormatOnEditing && !groupsStay ? WithoutOwnGrouping(text_, from, to) : text_;
     candidate.replace(from, to - from, 1, c);
     if (!Accepts(NormaliseMoneyText(candidate, seps_))) {
         Beep();
@@ -95,7 +102,26 @@ void MoneyField::TypeChar(char c) {
     }
     if (ReadOnly)
         return;
+    thousandsTyped_ = c == seps_.thousands || afterOpen;
     ReplaceText(std::move(candidate), from + 1);
+}
+
+// The text without the grouping the field put in, which the next regrouping puts in
+// anew; a thousands separator the user is typing stays. Positions move with the text.
+std::string MoneyField::WithoutOwnGrouping(std::string_view text, int& from, int& to) const {
+    const std::size_t open = thousandsTyped_ ? OpenThousands(text, seps_) : std::string::npos;
+    const std::size_t oldFrom = static_cast<std::size_t>(from);
+    const std::size_t oldTo = static_cast<std::size_t>(to);
+    std::string kept;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != seps_.thousands || i == open || !seps_.Grouped()) {
+            kept += text[i];
+            continue;
+        }
+        from -= i < oldFrom;
+        to -= i < oldTo;
+    }
+    return kept;
 }
 
 void MoneyField::PressEscape() {
@@ -107,6 +133,10 @@ void MoneyField::PressEscape() {
 void MoneyField::Edit(std::string text, int caret) {
     if (ReadOnly)
         return;
+    if (FormatOnEditing) {
+        int end = caret;
+        text = WithoutOwnGrouping(text, caret, end);
+    }
     ReplaceText(std::move(text), caret);
 }
 
@@ -114,8 +144,13 @@ void MoneyField::Paste(std::string_view text) {
     if (ReadOnly)
         return;
     const std::string before = text_;
+    thousandsTyped_ = false;
+    // Copied from elsewhere, an amount's thousands separators are its grouping: they go.
+    std::string amount(text);
+    if (seps_.Grouped())
+        std::erase(amount, seps_.thousands);
     int caret = 0;
-    std::string pasted = WithPasted(text, caret);
+    std::string pasted = WithPasted(amount, caret);
     ReplaceText(std::move(pasted), caret);
     if (const auto parsed = Parse(text_)) {
         value_ = *parsed;
@@ -129,6 +164,7 @@ void MoneyField::Paste(std::string_view text) {
 
 void MoneyField::FocusIn(FocusCause cause) {
     focused_ = true;
+    thousandsTyped_ = false;
     formatting_ = true;
     RefreshEditText();
     formatting_ = false;
@@ -209,10 +245,17 @@ void MoneyField::Store(Money value, std::string text) {
 void MoneyField::RegroupEditText() {
     formatting_ = true;
     const std::string before = text_;
-    std::string text = before.empty() || before == "-" ? before : NormaliseMoneyText(before, seps_);
+    // A thousands separator being typed stays as typed, with its digits, until it is
+    // clear whether it groups.
+    const std::size_t open = thousandsTyped_ ? OpenThousands(before, seps_) : std::string::npos;
+    thousandsTyped_ = open != std::string::npos;
+    const std::string typing = thousandsTyped_ ? before.substr(open) : "";
+    std::string text = before.substr(0, before.size() - typing.size());
+    if (!text.empty() && text != "-")
+        text = NormaliseMoneyText(text, seps_);
     const auto grouping =
         displayFormat_.find(',') == std::string::npos ? Grouping::Off : Grouping::On;
-    text = GroupDigits(text, grouping, seps_);
+    text = GroupDigits(text, grouping, seps_) + typing;
     // The caret keeps its distance from the end of the text.
     const int caret = caret_ + static_cast<int>(text.size()) - static_cast<int>(before.size());
     text_ = std::move(text);

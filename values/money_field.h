@@ -76,6 +76,7 @@ class MoneyField : public EditableField {
     std::string EditPattern() const;
     Money InRange(Money value) const;
     std::optional<long double> Parse(std::string_view text) const;
+    std::string WithoutOwnGrouping(std::string_view text, int& from, int& to) const;
     std::string EditText(Money value) const;  // empty for zero, else in the edit pattern
     void Store(Money value, std::string text);
     void RefreshEditText() { Store(value_, EditText(value_)); }
@@ -91,6 +92,9 @@ class MoneyField : public EditableField {
     std::string text_;
     std::string displayFormat_ = "$,0.00;-$,0.00";
     Separators seps_;
+    // The last thousands separator in the edit text is one the user is typing, not yet
+    // known to be grouping (OpenThousands).
+    bool thousandsTyped_ = false;
     int caret_ = 0;
     int anchor_ = 0;
     bool focused_ = false;

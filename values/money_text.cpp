@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "values/ascii.h"
 #include "values/decimal_scale.h"
@@ -14,12 +15,54 @@ constexpr int kExponentStop = 500;  // exponent digits stop once the exponent re
 // exponent that the extended type holds throughout.
 constexpr long double kOutOfRange = 1E4932L;
 
+// Whether the digits before the thousands separator at `at` can be grouped by it: one to
+// three that do not begin with a 0, or three after a group.
+bool GroupsWhatPrecedes(std::string_view text, std::size_t at, char thousands) {
+    std::size_t start = at;
+    while (start > 0 && IsDigit(text[start - 1]))
+        --start;
+    const std::size_t before = at - start;
+    const bool afterGroup = start > 0 && text[start - 1] == thousands;
+    return before > 0 && (afterGroup ? before == 3 : before <= 3 && text[start] != '0');
+}
+
+std::size_t DigitsAfter(std::string_view text, std::size_t at) {
+    std::size_t end = at + 1;
+    while (end < text.size() && IsDigit(text[end]))
+        ++end;
+    return end - at - 1;
+}
+
+bool IsGrouping(std::string_view text, std::size_t at, char thousands) {
+    return GroupsWhatPrecedes(text, at, thousands) && DigitsAfter(text, at) == 3;
+}
+
+// Those that are grouping go, and one that cannot be is read as the decimal separator
+// when it is the last of them and the text has none; any other stays, so the text is no
+// number.
+void ReadThousands(std::string& text, Separators seps) {
+    const std::size_t mantissa = std::min(text.find_first_of("Ee"), text.size());
+    std::vector<std::size_t> strays;
+    for (std::size_t at = text.find(seps.thousands); at < mantissa;
+         at = text.find(seps.thousands, at + 1)) {
+        if (!IsGrouping(text, at, seps.thousands))
+            strays.push_back(at);
+    }
+    const std::size_t last = text.rfind(seps.thousands, mantissa);
+    const bool oneStrayLast = strays.size() == 1 && strays.front() == last &&
+                              text.find(seps.decimal) == std::string::npos;
+    if (oneStrayLast)
+        text[last] = seps.decimal;
+    if (oneStrayLast || strays.empty())
+        std::erase(text, seps.thousands);
+}
+
 }  // namespace
 
 std::string NormaliseMoneyText(std::string_view text, Separators seps) {
     std::string result(TrimBlanks(text));
-    if (seps.decimal != seps.thousands)
-        std::erase(result, seps.thousands);
+    if (seps.Grouped())
+        ReadThousands(result, seps);
     for (char mapped : {'.', ','}) {
         if (seps.decimal != mapped && seps.thousands != mapped) {
             std::replace(result.begin(), result.end(), mapped, seps.decimal);
@@ -30,6 +73,17 @@ std::string NormaliseMoneyText(std::string_view text, Separators seps) {
     if (result == "-")
         return "-0";
     return result;
+}
+
+std::size_t OpenThousands(std::string_view text, Separators seps) {
+    const std::size_t last = text.rfind(seps.thousands);
+    if (!seps.Grouped() || last == std::string_view::npos ||
+        text.find(seps.decimal) != std::string_view::npos)
+        return std::string_view::npos;
+    const std::size_t after = DigitsAfter(text, last);
+    const bool open = after <= 2 && last + 1 + after == text.size() &&
+                      GroupsWhatPrecedes(text, last, seps.thousands);
+    return open ? last : std::string_view::npos;
 }
 
 std::optional<long double> ParseNumber(std::string_view text, char decimalSeparator) {

@@ -11,8 +11,11 @@ namespace quilvern {
 
 struct Separators {
     char decimal = '.';
-    char thousands = ',';
-};  // thousands == '\0': none
+    char thousands = ',';  // '\0': none
+
+    // Whether a thousands separator can stand in a text apart from the decimal one.
+    bool Grouped() const { return thousands != '\0' && thousands != decimal; }
+};
 struct DecimalForm {
     std::string digits;
     int exponent = 0;

@@ -156,10 +156,42 @@ class Harness {
         return value == 0 ? std::string() : FormatByPattern(value, "0.##", seps_);
     }
 
-    std::string Regroup(const std::string& text) const {
-        const std::string normalised = text.empty() || text == "-" ? text : Normalise(text);
+    // A changed text regrouped, as the field does while it has the focus. A thousands
+    // separator being typed (`open`) stays as typed, with its digits after it, and stays
+    // open only while it may still group.
+    std::string Regroup(const std::string& text, bool& open) const {
+        const std::size_t at = open ? rules::OpenThousands(text, seps_) : std::string::npos;
+        open = at != std::string::npos;
+        const std::string head = text.substr(0, open ? at : text.size());
+        const std::string normalised = head.empty() || head == "-" ? head : Normalise(head);
         const bool grouping = field_.DisplayFormat().find(',') != std::string::npos;
-        return rules::Group(normalised, grouping, seps_);
+        return rules::Group(normalised, grouping, seps_) + (open ? text.substr(at) : "");
+    }
+
+    std::string Regroup(const std::string& text) const {
+        bool open = false;
+        return Regroup(text, open);
+    }
+
+    // The text without the thousands separators the field put in, the positions moving
+    // with the characters before them; one still being typed stays.
+    std::string Ungrouped(std::string_view text, int& from, int& to) const {
+        const std::size_t open = open_ ? rules::OpenThousands(text, seps_) : std::string::npos;
+        const bool grouped = seps_.thousands != '\0' && seps_.thousands != seps_.decimal;
+        std::string kept;
+        int removedBeforeFrom = 0;
+        int removedBeforeTo = 0;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (grouped && text[i] == seps_.thousands && i != open) {
+                removedBeforeFrom += static_cast<int>(i) < from;
+                removedBeforeTo += static_cast<int>(i) < to;
+            } else {
+                kept += text[i];
+            }
+        }
+        from -= removedBeforeFrom;
+        to -= removedBeforeTo;
+        return kept;
     }
 
     // The key rules, read off the normalised candidate text.
@@ -195,7 +227,7 @@ class Harness {
             FUZZ_CHECK(field_.Text() == before_);
             return;
         }
-        const std::string expected = field_.Focused() ? Regroup(*written) : *written;
+        const std::string expected = field_.Focused() ? Regroup(*written, open_) : *written;
         FUZZ_CHECK(field_.Text() == expected);
         FUZZ_CHECK(changes_ == 1);
         FUZZ_CHECK(seen_.front() == expected);
@@ -224,6 +256,7 @@ class Harness {
 
     void FocusIn(FocusCause cause) {
         Begin();
+        open_ = false;
         const long double stored = field_.StoredValue();
         field_.FocusIn(cause);
         FUZZ_CHECK(field_.Focused());
@@ -268,13 +301,20 @@ class Harness {
             c = static_cast<char>(c | 0x20);
         Begin();
         const char typed = (c == '.' || c == ',') && c != seps_.thousands ? seps_.decimal : c;
-        const auto [from, to] = Selection();
-        std::string candidate = before_;
+        auto [from, to] = Selection();
+        // A digit typed after a thousands separator being typed, or a separator, leaves
+        // the text as it is; any other key is typed into the text without its grouping.
+        const std::size_t open = open_ ? rules::OpenThousands(before_, seps_) : std::string::npos;
+        const bool afterOpen = open != std::string::npos && static_cast<std::size_t>(from) > open;
+        const bool groupsStay = typed == seps_.thousands || afterOpen;
+        std::string candidate = groupsStay ? before_ : Ungrouped(before_, from, to);
         candidate.replace(from, to - from, 1, typed);
         const bool accepted = Accepts(Normalise(candidate));
         field_.TypeChar(c);
         FUZZ_CHECK(beeps_ == (accepted ? 0 : 1));
         const bool inserted = accepted && !field_.ReadOnly;
+        if (inserted)
+            open_ = groupsStay;
         ExpectChange(inserted ? std::optional(candidate) : std::nullopt);
         if (inserted) {
             // The caret follows the character and keeps its distance from the end.
@@ -292,8 +332,10 @@ class Harness {
     void Edit(std::string text, int caret) {
         Begin();
         std::optional<std::string> written;
-        if (!field_.ReadOnly)
-            written = text;
+        if (!field_.ReadOnly) {
+            int end = caret;
+            written = Ungrouped(text, caret, end);
+        }
         field_.Edit(std::move(text), caret);
         FUZZ_CHECK(beeps_ == 0);
         ExpectChange(written);
@@ -302,7 +344,13 @@ class Harness {
 
     void Paste(std::string_view clipboard) {
         Begin();
-        const std::string_view line = clipboard.substr(0, clipboard.find_first_of("\r\n"));
+        // Copied from elsewhere, an amount's thousands separators are its grouping.
+        std::string line(clipboard.substr(0, clipboard.find_first_of("\r\n")));
+        if (!field_.ReadOnly) {
+            open_ = false;
+            if (seps_.thousands != '\0' && seps_.thousands != seps_.decimal)
+                std::erase(line, seps_.thousands);
+        }
         const auto [from, to] = Selection();
         std::string pasted = before_;
         pasted.replace(from, to - from, line);
@@ -359,7 +407,9 @@ class Harness {
             ExpectChange(std::nullopt);
         } else {
             FUZZ_CHECK(removed == before_.substr(from, to - from));
-            ExpectChange(rest);
+            int caret = from;
+            int end = from;
+            ExpectChange(Ungrouped(rest, caret, end));
         }
         CheckAlways();
     }
@@ -454,6 +504,7 @@ class Harness {
     int changes_ = 0;
     int beeps_ = 0;
     std::vector<std::string> seen_;
+    bool open_ = false;  // the field's last thousands separator is one being typed
 };
 
 }  // namespace

@@ -77,6 +77,7 @@ void CheckText(std::string_view text, Separators seps) {
     // An empty edit text reads as zero, never as "no number".
     FUZZ_CHECK(!normalised.empty());
     FUZZ_CHECK(normalised == rules::Normalise(text, seps));
+    FUZZ_CHECK(OpenThousands(text, seps) == rules::OpenThousands(text, seps));
     CheckParsed(ParseNumber(normalised, seps.decimal));
 
     for (const bool grouping : {false, true}) {

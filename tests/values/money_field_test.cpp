@@ -60,7 +60,7 @@ TEST_F(PriceField, TypedCharacterRules) {
              {"exponent_after_two_decimals", "12.34E5", "12.34E5", 0},
              {"minus_into_empty_accepted", "-", "-", 0},
              {"blank_becomes_zero", " ", "0", 0},
-             {"comma_vanishes_at_regrouping", "1,", "1", 0},
+             {"comma_typed_waits_to_be_read", "1,", "1,", 0},
              {"second_point_refused", "1..", "1.", 1},
              {"letters_refused", "1a$", "1", 2},
              {"leading_exponent_refused", "E", "", 1},
@@ -77,6 +77,70 @@ TEST_F(PriceField, TypedCharacterRules) {
         EXPECT_EQ(f.Text(), text) << rule;
         EXPECT_EQ(beeped, expectedBeeps) << rule;
     }
+}
+
+// A typed thousands separator groups only where it can; one that cannot is read as the
+// decimal separator, or the text is refused: it never changes the amount silently.
+TEST(TypedThousands, AreReadAsGroupingOnlyWhereTheyCanBe) {
+    struct Case {
+        const char* rule;
+        Separators seps;
+        const char* keys;
+        const char* typed;  // the edit text while typing
+        int beeps;
+        const char* shown;  // after the focus has left
+    };
+    const Separators english{'.', ','};
+    const Separators german{',', '.'};
+    for (auto [rule, seps, keys, typed, expectedBeeps, shown] : std::initializer_list<Case>{
+             {"after_a_leading_zero_it_is_the_point", english, "0,35", "0.35", 0, "$0.35"},
+             {"three_digits_after_it_group", english, "1,250", "1,250", 0, "$1,250.00"},
+             {"two_digits_after_it_are_decimals", english, "1,25", "1,25", 0, "$1.25"},
+             {"several_groups", english, "1,234,567", "1,234,567", 0, "$1,234,567.00"},
+             {"a_second_stray_is_refused", english, "1,2,3", "1,23", 1, "$1.23"},
+             {"none_after_a_point", english, "1.5,", "1.5", 1, "$1.50"},
+             {"a_point_after_it_reads_it_as_grouping", english, "12,345.6", "12,345.6", 0,
+              "$12,345.60"},
+             {"german_point_before_two_digits", german, "2.67", "2.67", 0, "$2,67"},
+             {"german_grouping", german, "1.250", "1.250", 0, "$1.250,00"},
+             {"german_comma_is_the_decimal", german, "0,35", "0,35", 0, "$0,35"},
+         }) {
+        MoneyField f;
+        f.FormatOnEditing = true;  // as the price fields
+        f.SetSeparators(seps);
+        int beeped = 0;
+        f.OnBeep = [&] { ++beeped; };
+        f.FocusIn(FocusCause::Keyboard);
+        for (const char* k = keys; *k; ++k)
+            f.TypeChar(*k);
+        EXPECT_EQ(f.Text(), typed) << rule;
+        EXPECT_EQ(beeped, expectedBeeps) << rule;
+        f.FocusOut();
+        EXPECT_EQ(f.ShownText(), shown) << rule;
+    }
+}
+
+// The field's own grouping goes before a key is typed into the text: the key lands where
+// the caret stood, however many separators stood before it.
+TEST(TypedThousands, ADigitTypedAmongGroupsLandsAtTheCaret) {
+    MoneyField f;
+    f.FormatOnEditing = true;
+    f.FocusIn(FocusCause::Keyboard);
+    f.SetValue(1234567);
+    ASSERT_EQ(f.Text(), "1,234,567");
+    f.Select(6, 6);  // before the 5
+    f.TypeChar('9');
+    EXPECT_EQ(f.Text(), "12,349,567");
+    EXPECT_EQ(f.Caret(), 7);  // after the 9
+}
+
+TEST(TypedThousands, PastedTextKeepsItsThousandsSeparatorsAsGrouping) {
+    MoneyField f;
+    f.FormatOnEditing = true;
+    f.FocusIn(FocusCause::Keyboard);
+    f.Paste("0,35");
+    f.FocusOut();
+    EXPECT_EQ(f.ShownText(), "$35.00");
 }
 
 TEST_F(PriceField, ExponentTextReadsAsItsValue) {
