@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "storage/show_request.h"
+#include "storage/system_reason.h"
 #include "values/error.h"
 
 namespace quilvern {
@@ -84,7 +85,7 @@ void AskFirstToShow(const std::string& settingsFile, const std::string& socketNa
     for (;;) {
         const Socket connection;
         if (connection.Get() < 0)
-            throw Error(std::string("Cannot make a socket: ") + std::strerror(errno));
+            throw Error("Cannot make a socket", {}, SystemReason(errno));
         if (::connect(connection.Get(), reinterpret_cast<const sockaddr*>(&name), length) == 0) {
             if (!SameUser(connection.Get())) {
                 throw Error(
@@ -109,8 +110,7 @@ void AskFirstToShow(const std::string& settingsFile, const std::string& socketNa
         }
         const int failure = errno;
         if (failure != EAGAIN && failure != ENOENT && failure != ECONNREFUSED)
-            throw Error(std::string("Cannot reach the running Quilvern: ") +
-                        std::strerror(failure));
+            throw Error("Cannot reach the running Quilvern", {}, SystemReason(failure));
         if (Clock::now() + kRetryPause > deadline)
             throw NoAnswer();
         std::this_thread::sleep_for(kRetryPause);
@@ -160,7 +160,7 @@ SingleInstance::SingleInstance(const std::string& settingsFile, const std::strin
       settingsLock_(InstanceLock::ForSettingsFile(settingsFile)) {
     switch (settingsLock_.Result()) {
         case InstanceLock::Claim::Unavailable:
-            throw Error("Cannot lock file %s: " + settingsLock_.Reason(), settingsLock_.Path());
+            throw Error("Cannot lock file %s", settingsLock_.Path(), settingsLock_.Reason());
         case InstanceLock::Claim::HeldElsewhere:
             AskFirstToShow(settingsFile, socketName_);
             return;
@@ -170,8 +170,8 @@ SingleInstance::SingleInstance(const std::string& settingsFile, const std::strin
     folderLock_.emplace(InstanceLock::ForFolder(WithoutSeparator(programDirectory)));
     switch (folderLock_->Result()) {
         case InstanceLock::Claim::Unavailable:
-            throw Error("Cannot lock the program folder %s: " + folderLock_->Reason(),
-                        folderLock_->Path());
+            throw Error("Cannot lock the program folder %s", folderLock_->Path(),
+                        folderLock_->Reason());
         case InstanceLock::Claim::HeldElsewhere:
             throw Error(
                 "The program folder %s is in use by Quilvern with another settings file, "

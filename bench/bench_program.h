@@ -45,7 +45,7 @@ struct Program {
         data.folder = ProgramFolder(folder.WithSeparator());
         events.onShow = [this] { data.RecomputeGrandTotal(); };
         storages.AttachToWindow(events, StoredComponents(data), &window,
-                                [](const std::string& message) { throw Error(message); });
+                                [](const std::exception& error) { throw Error(error.what()); });
     }
     void Close() {
         bool canClose = true;

@@ -92,7 +92,7 @@ void TFormPlacement::FormDestroy() {
 
 void TFormPlacement::Report(const std::exception& error) const {
     if (report_)
-        report_(error.what());
+        report_(error);
 }
 
 void TFormPlacement::RestoreSection() {

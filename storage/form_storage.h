@@ -20,7 +20,7 @@ namespace quilvern {
 
 // Shows a failure to the user; the storages catch their own failures and report them
 // here, so that one storage never stops the others or the window's own handlers.
-using ErrorReporter = std::function<void(const std::string& message)>;
+using ErrorReporter = std::function<void(const std::exception& error)>;
 
 using PlacementOptions = unsigned;
 inline constexpr PlacementOptions fpState = 1u << 0;     // normal, minimized, maximized

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <utility>
 
 #include "storage/safe_file.h"
+#include "storage/system_reason.h"
 #include "values/ascii.h"
 #include "values/error.h"
 #include "values/text_field.h"
@@ -99,6 +101,7 @@ void IniFile::Load() const {
         const ReadOutcome outcome = ReadWholeFile(path_, read_, kMaxFileSize);
         existed_ = outcome != ReadOutcome::Missing;
         unreadable_ = outcome != ReadOutcome::Read && existed_;
+        readFailure_ = outcome == ReadOutcome::Unreadable ? errno : 0;
     }
     Parse();
 }
@@ -223,8 +226,8 @@ void IniFile::WriteBool(std::string_view section, std::string_view key, bool val
     WriteString(section, key, value ? "1" : "0");
 }
 
-void IniFile::FailWrite() const {
-    throw Error(Format("Unable to write to %s", displayName_));
+void IniFile::FailWrite(int failure) const {
+    throw Error("Unable to write to %s", displayName_, SystemReason(failure));
 }
 
 void IniFile::Flush() {
@@ -237,13 +240,13 @@ void IniFile::Flush() {
     Load();
     // A file whose bytes we never saw would lose them all if replaced.
     if (unreadable_) {
-        FailWrite();
+        FailWrite(readFailure_);
     }
     std::string text = Serialize();
     const bool same = flushedOnce_ ? text == flushed_ : existed_ && text == read_;
     if (!same || !CanReplace(path_)) {
         if (ReplaceFile(path_, text) != WriteOutcome::Written) {
-            FailWrite();
+            FailWrite(errno);
         }
     }
     flushed_ = std::move(text);

@@ -98,7 +98,7 @@ class IniFile {
     std::string_view Keep(std::string text);
     std::string Serialize() const;
     const std::string_view* FindLine(std::string_view section, std::string_view key) const;
-    [[noreturn]] void FailWrite() const;
+    [[noreturn]] void FailWrite(int failure = 0) const;  // failure: errno, 0 for none
 
     std::string path_;
     std::string displayName_;
@@ -107,6 +107,7 @@ class IniFile {
     // put until the object dies, so no line is ever copied or moved.
     mutable bool loaded_ = false;
     mutable bool unreadable_ = false;  // the file exists but its bytes could not be read
+    mutable int readFailure_ = 0;      // why, as errno; 0 when too large
     mutable bool existed_ = false;     // a file was there when it was loaded
     mutable std::string read_;         // the bytes as read; never changed afterwards
     std::deque<std::string> text_;     // the lines and section lines written

@@ -6,8 +6,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <utility>
+
+#include "storage/system_reason.h"
 
 namespace quilvern {
 
@@ -23,7 +24,7 @@ InstanceLock InstanceLock::ForFolder(const std::string& folder) {
 InstanceLock::InstanceLock(std::string path, int openFlags) : path_(std::move(path)) {
     fd_ = ::open(path_.c_str(), openFlags | O_CLOEXEC, 0600);
     if (fd_ < 0) {
-        reason_ = errno == ELOOP ? "it is a symbolic link" : std::strerror(errno);
+        reason_ = errno == ELOOP ? "It is a symbolic link" : SystemReason(errno);
         return;
     }
     struct stat status {};
@@ -36,7 +37,7 @@ InstanceLock::InstanceLock(std::string path, int openFlags) : path_(std::move(pa
     } else if (errno == EWOULDBLOCK) {
         claim_ = Claim::HeldElsewhere;
     } else {
-        reason_ = std::strerror(errno);
+        reason_ = SystemReason(errno);
     }
     ::close(fd_);
     fd_ = -1;

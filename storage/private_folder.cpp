@@ -6,9 +6,9 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <utility>
 
+#include "storage/system_reason.h"
 #include "values/error.h"
 
 namespace quilvern {
@@ -44,14 +44,12 @@ PrivateFolder PrivateFolder::ForSettingsFile(const std::string& settingsFile) {
     }
     std::string fallback = settingsFile + ".run";
     if (::mkdir(fallback.c_str(), 0700) != 0 && errno != EEXIST)
-        throw Error(std::string("Cannot create folder %s: ") + std::strerror(errno), fallback);
+        throw Error("Cannot create folder %s", fallback, SystemReason(errno));
     const int fd = OpenPrivate(fallback);
-    if (fd < 0) {
-        throw Error(errno == EPERM
-                        ? "The folder %s is not private: it must be yours, with mode 0700"
-                        : std::string("Cannot open folder %s: ") + std::strerror(errno),
-                    fallback);
-    }
+    if (fd < 0 && errno == EPERM)
+        throw Error("The folder %s is not private: it must be yours, with mode 0700", fallback);
+    if (fd < 0)
+        throw Error("Cannot open folder %s", fallback, SystemReason(errno));
     return PrivateFolder(std::move(fallback), fd);
 }
 

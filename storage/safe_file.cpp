@@ -29,8 +29,10 @@ class FileDescriptor {
   public:
     explicit FileDescriptor(int fd) : fd_(fd) {}
     ~FileDescriptor() {
+        const int failure = errno;  // the caller reads why the write failed after this
         if (fd_ >= 0)
             ::close(fd_);
+        errno = failure;
     }
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
@@ -54,8 +56,10 @@ class TempFileGuard {
   public:
     explicit TempFileGuard(std::string path) : path_(std::move(path)) {}
     ~TempFileGuard() {
+        const int failure = errno;
         if (!path_.empty())
             ::unlink(path_.c_str());
+        errno = failure;
     }
     TempFileGuard(const TempFileGuard&) = delete;
     TempFileGuard& operator=(const TempFileGuard&) = delete;
@@ -98,8 +102,10 @@ std::string ResolveLink(const std::string& path) {
     struct stat link {};
     if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode))
         return path;
-    if (!MayFollow(path, link))
+    if (!MayFollow(path, link)) {
+        errno = EACCES;
         return {};
+    }
     std::array<char, PATH_MAX> resolved{};
     if (::realpath(path.c_str(), resolved.data()) == nullptr)
         return {};
@@ -110,8 +116,15 @@ std::string ResolveLink(const std::string& path) {
 // read-only file is recognised by its mode bits: for every user alike, a file without
 // any write bit is not replaced.
 bool Replaceable(const std::string& target, const struct stat& status) {
-    return S_ISREG(status.st_mode) && (status.st_mode & kAnyWrite) != 0 &&
-           ::access(target.c_str(), W_OK) == 0;
+    if (!S_ISREG(status.st_mode)) {
+        errno = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+        return false;
+    }
+    if ((status.st_mode & kAnyWrite) == 0) {
+        errno = EACCES;
+        return false;
+    }
+    return ::access(target.c_str(), W_OK) == 0;
 }
 
 // A name beside the target that only this program uses: ".Quilvern-tmp-" + the file's
@@ -190,6 +203,8 @@ bool WriteAllAt(int fd, std::string_view bytes, off_t offset) {
         const ssize_t written = ::pwrite(fd, bytes.data(), bytes.size(), offset);
         if (written < 0 && errno == EINTR)
             continue;
+        if (written == 0)
+            errno = ENOSPC;  // nothing written and no error: the disk took no more
         if (written <= 0)
             return false;
         bytes.remove_prefix(static_cast<std::size_t>(written));
@@ -240,12 +255,14 @@ WriteOutcome WriteInPlace(const std::string& target, std::string_view bytes) {
         ::fsync(file.Get()) == 0 && file.Close()) {
         return WriteOutcome::Written;
     }
+    const int failure = errno;
     if (file.Valid()) {
         WriteAllAt(file.Get(), old, 0);
         [[maybe_unused]] const int truncated =
             ::ftruncate(file.Get(), static_cast<off_t>(old.size()));
         ::fsync(file.Get());
     }
+    errno = failure;
     return WriteOutcome::WriteFailed;
 }
 
@@ -315,8 +332,10 @@ ReadOutcome ReadWholeFile(const std::string& path, std::string& bytes, std::size
                                                      : ReadOutcome::Unreadable;
     }
     struct stat status {};
-    if (::fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode) ||
-        (status.st_mode & kAnyRead) == 0) {
+    if (::fstat(file.Get(), &status) != 0)
+        return ReadOutcome::Unreadable;
+    if (!S_ISREG(status.st_mode) || (status.st_mode & kAnyRead) == 0) {
+        errno = S_ISDIR(status.st_mode) ? EISDIR : S_ISREG(status.st_mode) ? EACCES : EINVAL;
         return ReadOutcome::Unreadable;
     }
     const auto size = static_cast<std::size_t>(status.st_size);

@@ -40,6 +40,8 @@ enum class WriteOutcome {
     WriteFailed,   // the bytes did not all reach the disk (disk full); it is as it was
 };
 
+// Each function below leaves errno saying why, when it fails.
+//
 // Replaces the file with exactly these bytes. A file without any write bit is never
 // replaced, not even by root. A symbolic link is written through to the file it names,
 // except in a folder that others may write, where only a link of this user or of the

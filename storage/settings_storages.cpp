@@ -70,7 +70,7 @@ void SettingsStorages::RestoreFromText(std::string settings) {
             (*storage)->RestoreSectionFrom(file);
         } catch (const std::exception& error) {
             if (report_)
-                report_(error.what());
+                report_(error);
         }
     }
 }
@@ -102,7 +102,7 @@ void SettingsStorages::SaveOnce(const std::function<void()>& saves) {
     } catch (const std::exception& error) {
         for (std::size_t i = 0; i < gathered.size(); ++i) {
             if (report_)
-                report_(error.what());
+                report_(error);
         }
         return;
     }

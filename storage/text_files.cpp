@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <memory>
 
 #include "storage/safe_file.h"
+#include "storage/system_reason.h"
 #include "values/error.h"
 
 namespace quilvern {
@@ -53,13 +55,15 @@ void DeleteFile(const std::string& path) {
 
 void WriteFileSafely(const std::string& path, std::string_view bytes, unsigned allowed,
                      const BeforeTemporaryName& announce) {
-    switch (ReplaceFile(path, bytes, allowed, announce)) {
+    const WriteOutcome outcome = ReplaceFile(path, bytes, allowed, announce);
+    const int failure = errno;
+    switch (outcome) {
         case WriteOutcome::Written:
             return;
         case WriteOutcome::CannotCreate:
-            throw Error("Cannot create file %s", path);
+            throw Error("Cannot create file %s", path, SystemReason(failure));
         case WriteOutcome::WriteFailed:
-            throw Error("Stream write error", path);
+            throw Error("Stream write error", path, SystemReason(failure));
     }
 }
 
@@ -70,7 +74,9 @@ unsigned PermissionsOf(const std::string& path) {
 
 std::string ReadFileBytes(const std::string& path, std::size_t limit) {
     std::string bytes;
-    switch (ReadWholeFile(path, bytes, limit)) {
+    const ReadOutcome outcome = ReadWholeFile(path, bytes, limit);
+    const int failure = errno;
+    switch (outcome) {
         case ReadOutcome::Read:
             return bytes;
         case ReadOutcome::TooLarge:
@@ -79,7 +85,7 @@ std::string ReadFileBytes(const std::string& path, std::size_t limit) {
         case ReadOutcome::Unreadable:
             break;
     }
-    throw Error("Cannot open file %s", path);
+    throw Error("Cannot open file %s", path, SystemReason(failure));
 }
 
 }  // namespace quilvern

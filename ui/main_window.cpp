@@ -99,7 +99,7 @@ void TForm1::AttachStorages() {
     storages_ = std::make_unique<SettingsStorages>(settingsFile_, StoredSections());
     const std::vector<StoredComponent> components = StoredComponents(data_);
     storages_->AttachToWindow(events_, components, host_.get(),
-                              [](const std::string& message) { ShowErrorBox(message); });
+                              [](const std::exception& error) { ShowErrorBox(error); });
     alarm_ = std::make_unique<QtAlarm>([this] { recovery_->AlarmRang(); });
     recovery_ = std::make_unique<CrashRecovery>(*storages_, settingsFile_,
                                                 ProgramFolder(programDirectory_), *alarm_, [this] {

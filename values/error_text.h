@@ -23,7 +23,8 @@ struct ErrorBoxParts {
 };
 
 // "Cannot open file %s" shows the path in its place; "Stream write error" shows it on
-// a line of its own after the message's full stop.
+// a line of its own after the message's full stop. The system's reason, if any, ends the
+// text on a line of its own.
 ErrorBoxParts ErrorBoxLayout(const std::exception& error);
 
 }  // namespace quilvern

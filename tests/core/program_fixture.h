@@ -21,8 +21,9 @@ struct Program {
         : storages(settingsFile, StoredSections()) {
         data.folder = ProgramFolder(programDir.WithSeparator());
         events.onShow = [this] { FormCreate(); };
-        storages.AttachToWindow(events, StoredComponents(data), &host,
-                                [this](const std::string& message) { reports.push_back(message); });
+        storages.AttachToWindow(
+            events, StoredComponents(data), &host,
+            [this](const std::exception& error) { reports.push_back(error.what()); });
         FormCreate();
     }
     // What of FormCreate the stored values feed.

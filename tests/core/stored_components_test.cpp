@@ -59,7 +59,7 @@ TEST(StoredComponents, GiveEveryItemOfTheSevenStoragesItsField) {
     FormData data;
     FormEvents events;
     SettingsStorages storages("unused.ini", StoredSections());
-    storages.AttachToWindow(events, StoredComponents(data), nullptr, [](const std::string&) {});
+    storages.AttachToWindow(events, StoredComponents(data), nullptr, [](const std::exception&) {});
     const std::size_t expected[kStorageCount] = {0, 50, 50, 50, 51, 13, 2};
     const auto all = storages.InDesignOrder();
     for (std::size_t i = 0; i < all.size(); ++i) {

@@ -283,8 +283,9 @@ class OneStorage : public testing::Test {
 
     void Attach(std::vector<std::string> items) {
         storage.StoredProps = std::move(items);
-        storage.AttachToWindow(events, window.Components(), nullptr,
-                               [this](const std::string& message) { reports.push_back(message); });
+        storage.AttachToWindow(
+            events, window.Components(), nullptr,
+            [this](const std::exception& error) { reports.push_back(error.what()); });
     }
     void Show() { events.onShow(); }
     void Close() {
@@ -449,7 +450,7 @@ struct NameStorageRun {
         storage.IniFileName = file;
         storage.IniSection = "Name";
         storage.StoredProps = {"P001Name.Text"};
-        storage.AttachToWindow(events, window.Components(), nullptr, [](const std::string&) {});
+        storage.AttachToWindow(events, window.Components(), nullptr, [](const std::exception&) {});
         events.onShow();
     }
     PlainWindow window;
@@ -537,8 +538,8 @@ class Chains : public testing::Test {
 
     void AttachAll() {
         for (auto& storage : storages) {
-            storage->AttachToWindow(events, {}, nullptr, [this](const std::string& message) {
-                log.push_back("report " + message);
+            storage->AttachToWindow(events, {}, nullptr, [this](const std::exception& error) {
+                log.push_back("report " + std::string(error.what()));
             });
         }
     }
@@ -651,8 +652,8 @@ TEST(StorageAttaching, NeedsAReporterAndHappensOnce) {
     TFormStorage storage;
     EXPECT_THROW(storage.AttachToWindow(events, {}, nullptr, nullptr), std::invalid_argument);
     EXPECT_FALSE(events.onShow);
-    storage.AttachToWindow(events, {}, nullptr, [](const std::string&) {});
-    EXPECT_THROW(storage.AttachToWindow(events, {}, nullptr, [](const std::string&) {}),
+    storage.AttachToWindow(events, {}, nullptr, [](const std::exception&) {});
+    EXPECT_THROW(storage.AttachToWindow(events, {}, nullptr, [](const std::exception&) {}),
                  std::logic_error);
     storage.DetachFromWindow();
 }
@@ -666,8 +667,9 @@ class SevenStorages : public testing::Test {
 
     void Attach() {
         events.onShow = [this] { host.log.push_back("FormCreate"); };
-        storages.AttachToWindow(events, window.Components(), &host,
-                                [this](const std::string& message) { reports.push_back(message); });
+        storages.AttachToWindow(
+            events, window.Components(), &host,
+            [this](const std::exception& error) { reports.push_back(error.what()); });
     }
     void Show() { events.onShow(); }
     void Close() {
@@ -846,8 +848,9 @@ TEST_F(SevenStorages, FailingPlacementIsReportedByEachStorageAndTheShowGoesOn) {
     RefusingHost refusing;
     dir.Write(kName, Lines({"[Name]", "P001Name_Text=Mug"}));
     events.onShow = [this] { reports.push_back("FormCreate"); };
-    storages.AttachToWindow(events, window.Components(), &refusing,
-                            [this](const std::string& message) { reports.push_back(message); });
+    storages.AttachToWindow(
+        events, window.Components(), &refusing,
+        [this](const std::exception& error) { reports.push_back(error.what()); });
     Show();
     std::vector<std::string> expected(7, "placement refused");
     expected.push_back("FormCreate");
@@ -891,7 +894,7 @@ TEST_F(SevenStorages, TheCloseAndTheRetryAtDestroyEachPutTheFileOnDiskOnce) {
 
     SettingsStorages again(dir.File(kName), PlainWindow::Sections());
     FormEvents events2;
-    again.AttachToWindow(events2, window.Components(), &host, [](const std::string&) {});
+    again.AttachToWindow(events2, window.Components(), &host, [](const std::exception&) {});
     events2.onShow();
     EXPECT_EQ(Replacements(dir, kName, [&events2] { events2.onDestroy(); }), 1)
         << "a window destroyed unsaved saves all seven in one write";
@@ -945,8 +948,9 @@ TEST_P(UnwritableFile, EachStorageReportsAtCloseAndAgainAtDestroy) {
     FormEvents events;
     std::vector<std::string> reports;
     SettingsStorages storages(path, PlainWindow::Sections());
-    storages.AttachToWindow(events, window.Components(), &host,
-                            [&reports](const std::string& message) { reports.push_back(message); });
+    storages.AttachToWindow(
+        events, window.Components(), &host,
+        [&reports](const std::exception& error) { reports.push_back(error.what()); });
     events.onShow();
     EXPECT_TRUE(reports.empty());
     bool canClose = true;
@@ -1019,7 +1023,7 @@ TEST_F(SevenStorages, WindowClosedWhileMinimizedReopensMinimizingAfterTheShow) {
     SettingsStorages nextStorages(dir.File(kName), PlainWindow::Sections());
     nextEvents.onShow = [&next] { next.log.push_back("FormCreate"); };
     nextStorages.AttachToWindow(nextEvents, nextWindow.Components(), &next,
-                                [](const std::string&) {});
+                                [](const std::exception&) {});
     nextEvents.onShow();
     const std::vector<std::string> tail(next.log.end() - 4, next.log.end());
     EXPECT_EQ(tail, (std::vector<std::string>{"MarkStateNormal", "PostMinimize", "SetPlacement",

@@ -89,13 +89,13 @@ TEST(InstanceLock, WhatIsNoLockFileIsUnavailableAndSaysWhy) {
          [](const test::TempDir& d) {
              fs::create_symlink(d.File("nowhere"), d.File("Quilvern.ini.lock"));
          },
-         "it is a symbolic link"},
+         "It is a symbolic link"},
         {"a_link_to_a_file",
          [](const test::TempDir& d) {
              d.Write("elsewhere", "");
              fs::create_symlink(d.File("elsewhere"), d.File("Quilvern.ini.lock"));
          },
-         "it is a symbolic link"},
+         "It is a symbolic link"},
         {"a_fifo",
          [](const test::TempDir& d) { ::mkfifo(d.File("Quilvern.ini.lock").c_str(), 0600); },
          "it is not a regular file"},

@@ -120,7 +120,7 @@ TEST(PrivateFolder, AFallbackThatIsNotPrivateIsRefusedAndLeftAsItIs) {
          },
          "The folder %s is not private: it must be yours, with mode 0700"},
         {"a_file", [](const test::TempDir& d) { d.Write("Quilvern.ini.run", "mine"); },
-         "Cannot open folder %s: Not a directory"},
+         "Cannot open folder %s"},
     };
     for (const Case& c : cases) {
         test::TempDir dir;
@@ -138,7 +138,7 @@ TEST(PrivateFolder, AFallbackThatCannotBeMadeIsNamed) {
     const RuntimeVariable runtime(std::nullopt);
     EXPECT_EQ(test::ErrorMessage(
                   [&] { PrivateFolder::ForSettingsFile(dir.File("config/Quilvern.ini")); }),
-              "Cannot create folder " + dir.File("config/Quilvern.ini.run") + ": Not a directory");
+              "Cannot create folder " + dir.File("config/Quilvern.ini.run"));
 }
 
 }  // namespace

@@ -242,7 +242,8 @@ TEST(TextFileWrite, LinkIsWrittenThroughNotReplaced) {
 struct CreateFailureCase {
     const char* rule;
     void (*prepare)(const test::TempDir& dir);
-    const char* path;  // relative to the directory
+    const char* path;    // relative to the directory
+    const char* reason;  // the system's, on the box's last line
 };
 
 void PrintTo(const CreateFailureCase& c, std::ostream* out) {
@@ -259,34 +260,36 @@ TEST_P(TextFileWriteCannotCreate, ReportsThePathAndChangesNothing) {
 
     EXPECT_EQ(ErrorMessage([&] { WriteFileSafely(path, "new text\r\n"); }),
               "Cannot create file " + path);
+    EXPECT_EQ(test::ErrorReason([&] { WriteFileSafely(path, "new text\r\n"); }), GetParam().reason);
     EXPECT_EQ(Snapshot(dir.Path()), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, TextFileWriteCannotCreate,
-    testing::Values(
-        CreateFailureCase{"DirectoryMissing", [](const test::TempDir&) {}, "absent/Report01.txt"},
-        CreateFailureCase{"DirectoryIsAFile",
-                          [](const test::TempDir& dir) { dir.Write("program", "a file"); },
-                          "program/Report01.txt"},
-        CreateFailureCase{"DirectoryBearingTheName",
-                          [](const test::TempDir& dir) {
-                              fs::create_directory(dir.Path() / "Report01.txt");
-                              dir.Write("Report01.txt/inside", "kept");
-                          },
-                          "Report01.txt"},
-        CreateFailureCase{"ReadOnlyFile",
-                          [](const test::TempDir& dir) {
-                              dir.Write("Report01.txt", "old report\r\n");
-                              ::chmod(dir.File("Report01.txt").c_str(), 0444);
-                          },
-                          "Report01.txt"},
-        CreateFailureCase{"FileWithNoPermissionsAtAll",
-                          [](const test::TempDir& dir) {
-                              dir.Write("Report01.txt", "old report\r\n");
-                              ::chmod(dir.File("Report01.txt").c_str(), 0);
-                          },
-                          "Report01.txt"}),
+    testing::Values(CreateFailureCase{"DirectoryMissing", [](const test::TempDir&) {},
+                                      "absent/Report01.txt", "No such file or directory"},
+                    CreateFailureCase{
+                        "DirectoryIsAFile",
+                        [](const test::TempDir& dir) { dir.Write("program", "a file"); },
+                        "program/Report01.txt", "Not a directory"},
+                    CreateFailureCase{"DirectoryBearingTheName",
+                                      [](const test::TempDir& dir) {
+                                          fs::create_directory(dir.Path() / "Report01.txt");
+                                          dir.Write("Report01.txt/inside", "kept");
+                                      },
+                                      "Report01.txt", "Is a directory"},
+                    CreateFailureCase{"ReadOnlyFile",
+                                      [](const test::TempDir& dir) {
+                                          dir.Write("Report01.txt", "old report\r\n");
+                                          ::chmod(dir.File("Report01.txt").c_str(), 0444);
+                                      },
+                                      "Report01.txt", "Permission denied"},
+                    CreateFailureCase{"FileWithNoPermissionsAtAll",
+                                      [](const test::TempDir& dir) {
+                                          dir.Write("Report01.txt", "old report\r\n");
+                                          ::chmod(dir.File("Report01.txt").c_str(), 0);
+                                      },
+                                      "Report01.txt", "Permission denied"}),
     [](const auto& info) { return std::string(info.param.rule); });
 
 TEST(TextFileWrite, UnwritableDirectoryTakesTheFileInPlaceButNoNewOne) {

@@ -18,4 +18,15 @@ std::string ErrorMessage(Action&& action) {
     return "no error";
 }
 
+// The system's reason the error names, on the box's last line.
+template <typename Action>
+std::string ErrorReason(Action&& action) {
+    try {
+        std::forward<Action>(action)();
+    } catch (const Error& error) {
+        return error.Reason();
+    }
+    return "no error";
+}
+
 }  // namespace quilvern::test

@@ -67,7 +67,7 @@ TEST_F(HostileFilesTest, ProgramFolderThatCannotBeWritten) {
     form->TransferClick();
     Click("TransferJan");
     ASSERT_EQ(boxes.texts.size(), 1u);
-    EXPECT_EQ(boxes.texts[0], "Cannot create file " + folder + "Report01.txt.");
+    EXPECT_EQ(boxes.texts[0], "Cannot create file " + folder + "Report01.txt.\nNot a directory");
     EXPECT_EQ(form->Data().ledger.months[0].total.FormattedText(), "$10.00");
     EXPECT_FALSE(Enabled("ReportJan"));
 }
@@ -80,7 +80,8 @@ TEST_F(HostileFilesTest, ReadOnlyReportKeepsItsText) {
     form->TransferClick();
     Click("TransferJan");
     ASSERT_EQ(boxes.texts.size(), 1u);
-    EXPECT_EQ(boxes.texts[0], "Cannot create file " + dir.File("Report01.txt") + ".");
+    EXPECT_EQ(boxes.texts[0],
+              "Cannot create file " + dir.File("Report01.txt") + ".\nPermission denied");
     EXPECT_EQ(dir.Read("Report01.txt"), "the old report\r\n");
     EXPECT_FALSE(dir.Exists("Backup01.txt")) << "the transfer stops at the failing step";
 }
@@ -93,7 +94,8 @@ TEST_F(HostileFilesTest, FolderBearingAReportsName) {
     form->TransferClick();
     Click("TransferFeb");
     ASSERT_EQ(boxes.texts.size(), 1u);
-    EXPECT_EQ(boxes.texts[0], "Cannot create file " + dir.File("Report02.txt") + ".");
+    EXPECT_EQ(boxes.texts[0],
+              "Cannot create file " + dir.File("Report02.txt") + ".\nIs a directory");
     EXPECT_TRUE(fs::is_directory(dir.Path() / "Report02.txt"));
 }
 
@@ -103,7 +105,7 @@ TEST_F(HostileFilesTest, NotesWithoutReadPermission) {
     Start();
     QTest::qWait(30);
     ASSERT_FALSE(boxes.texts.empty());
-    EXPECT_EQ(boxes.texts[0], "Cannot open file " + dir.File("Notes.txt") + ".");
+    EXPECT_EQ(boxes.texts[0], "Cannot open file " + dir.File("Notes.txt") + ".\nPermission denied");
     EXPECT_EQ(form->Data().noteText.Text(), "");
     EXPECT_TRUE(form->close());
     fs::permissions(dir.Path() / "Notes.txt", fs::perms::owner_read | fs::perms::owner_write);
@@ -118,7 +120,7 @@ TEST_F(HostileFilesTest, AFolderNamedWithAccentsIsShownAsItIsNamed) {
     Start(folder);
     QTest::qWait(30);
     ASSERT_FALSE(boxes.texts.empty());
-    EXPECT_EQ(boxes.texts[0], "Cannot open file " + folder + "Notes.txt.");
+    EXPECT_EQ(boxes.texts[0], "Cannot open file " + folder + "Notes.txt.\nPermission denied");
 }
 
 TEST_F(HostileFilesTest, SettingsFileThatCannotBeReadIsToldAtStartAndNeverReplaced) {
@@ -167,7 +169,8 @@ TEST_F(HostileFilesTest, DiskFillingUpDuringAWrite) {
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, previous);
     ASSERT_EQ(boxes.texts.size(), 1u);
-    EXPECT_EQ(boxes.texts[0], "Stream write error.\n" + dir.File("Report01.txt"));
+    EXPECT_EQ(boxes.texts[0],
+              "Stream write error.\n" + dir.File("Report01.txt") + "\nFile too large");
     EXPECT_EQ(dir.Read("Report01.txt"), "the old report\r\n");
     // The snapshot after the transfer did not fit either: the user is told, once.
     EXPECT_EQ(boxes.notices.size(), 1u);

@@ -175,7 +175,7 @@ TEST_F(MainWindowTest, NotesThatCannotBeWrittenKeepTheWindowOpen) {
     EXPECT_FALSE(Close());
     QTest::qWait(50);
     ASSERT_EQ(boxes.texts.size(), 1u);
-    EXPECT_EQ(boxes.texts[0], "Cannot create file " + dir.File("Notes.txt") + ".");
+    EXPECT_EQ(boxes.texts[0], "Cannot create file " + dir.File("Notes.txt") + ".\nIs a directory");
     EXPECT_EQ(boxes.captions[0], "Quilvern");
     std::filesystem::remove(dir.Path() / "Notes.txt");
     EXPECT_TRUE(Close()) << "a later close tries again";
@@ -434,7 +434,7 @@ TEST_F(MainWindowTest, UnwritableSettingsStillCloseAndWriteTheNotes) {
     QTest::qWait(50);
     EXPECT_EQ(boxes.texts.size(), 14u) << "each storage at the close and again at the end";
     for (const std::string& text : boxes.texts)
-        EXPECT_EQ(text, "Unable to write to Quilvern.ini.");
+        EXPECT_EQ(text, "Unable to write to Quilvern.ini.\nIs a directory");
     EXPECT_TRUE(dir.Exists("Notes.txt"));
 }
 

@@ -136,7 +136,11 @@ TEST_F(PrintCommandsTest, SaveAsPdfIntoAFolderThatTakesNoFileNamesTheFile) {
     QTest::mouseClick(Find("ReportSavePdf"), Qt::LeftButton);
 
     QTRY_COMPARE(boxes.texts.size(), std::size_t{1});
-    EXPECT_EQ(boxes.texts[0], "Cannot create file " + path + ".");
+    // The folder is locked by its mode or, for root, by the immutable flag.
+    const std::string named = "Cannot create file " + path + ".\n";
+    EXPECT_TRUE(boxes.texts[0] == named + "Permission denied" ||
+                boxes.texts[0] == named + "Operation not permitted")
+        << boxes.texts[0];
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 

@@ -49,6 +49,15 @@ TEST(ErrorBoxLayout, KeepsTheFileApartFromTheMessage) {
              {"no_file_named",
               Error("Text exceeds memo capacity"),
               {"Text exceeds memo capacity.", "", ""}},
+             {"reason_last_on_a_line_of_its_own",
+              Error("Cannot create file %s", "/p/Report01.txt", "No space left on device"),
+              {"Cannot create file ", "/p/Report01.txt", ".\nNo space left on device"}},
+             {"reason_after_a_path_on_its_own_line",
+              Error("Stream write error", "/p/Report01.txt", "File too large"),
+              {"Stream write error.\n", "/p/Report01.txt", "\nFile too large"}},
+             {"reason_without_a_file",
+              Error("Cannot make a socket", {}, "Too many open files"),
+              {"Cannot make a socket.\nToo many open files", "", ""}},
          }) {
         const ErrorBoxParts parts = ErrorBoxLayout(error);
         EXPECT_EQ(parts.before, shown.before) << rule;
