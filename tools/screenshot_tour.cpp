@@ -92,6 +92,19 @@ void FillExample(quilvern::FormData& data) {
     data.noteText.SetText("Order more Earl Grey on Friday.\r\nMarket stall fee is due on the 1st.");
 }
 
+// Amounts and quantities too long for their fields at the designed size.
+void SaveLongAmounts(quilvern::TForm1& form, const QString& folder) {
+    Click(form, "Page01");
+    quilvern::SalesSheet& sheet = form.Data().sheet;
+    sheet.lines[6].name.SetText("Wholesale crates");
+    sheet.lines[6].price.SetValue(12345678.9L);
+    sheet.lines[6].quantity.SetValue(25);
+    sheet.lines[7].name.SetText("Loose tea, grams");
+    sheet.lines[7].price.SetValue(1234567.89L);
+    sheet.lines[7].quantity.SetValue(99999999);
+    Save(form, folder, "long-amounts");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -122,5 +135,6 @@ int main(int argc, char** argv) {
     form.AboutCloseBtnClick();
     SaveUndoMenu(form, output);
     SaveYears(form, output);
+    SaveLongAmounts(form, output);
     return 0;
 }

@@ -8,17 +8,30 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPointer>
+#include <QStyleOptionFrame>
 #include <QTimer>
 
 #include "ui/cp1252.h"
 #include "ui/error_box.h"
 #include "ui/focus_reason.h"
+#include "ui/skin.h"
 #include "values/control_chars.h"
 
 namespace quilvern {
 
-FieldEdit::FieldEdit(EditableField& field, QWidget* parent) : QLineEdit(parent), field_(field) {
+namespace {
+
+constexpr int kSmallestPixels = 7;
+// The line edit's own margins around its text, and the caret.
+constexpr int kTextPadding = 2 * 2 + 1;
+
+}  // namespace
+
+FieldEdit::FieldEdit(EditableField& field, QWidget* parent)
+    : QLineEdit(parent), field_(field), designedFont_(font()) {
     setReadOnly(!field_.Editable());
+    if (isReadOnly())
+        skin::ShowAsReadOnly(*this);
     repaint_ = field_.OnRepaint.Subscribe([this] { ShowModel(); });
     field_.OnBeep = [] { QApplication::beep(); };
     // Text that reached the line edit past the field (an accessibility client writing
@@ -36,6 +49,8 @@ void FieldEdit::ShowModel() {
         ownChange_ = true;
         setText(text);
         ownChange_ = false;
+        if (!FitText() && !field_.Focused())
+            setCursorPosition(0);  // the head in view, its largest digits
     }
     if (!field_.Focused())
         return;
@@ -44,6 +59,37 @@ void FieldEdit::ShowModel() {
     } else {
         setSelection(field_.Anchor(), field_.Caret() - field_.Anchor());
     }
+}
+
+bool FieldEdit::FitText() {
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const int room = style()->subElementRect(QStyle::SE_LineEditContents, &option, this).width() -
+                     textMargins().left() - textMargins().right() - kTextPadding;
+    QFont fitted = designedFont_;
+    int pixels = QFontInfo(designedFont_).pixelSize();
+    auto fits = [&] { return QFontMetrics(fitted).horizontalAdvance(text()) <= room; };
+    while (pixels > kSmallestPixels && !fits())
+        fitted.setPixelSize(--pixels);
+    if (fitted != font()) {
+        fitting_ = true;
+        setFont(fitted);
+        fitting_ = false;
+    }
+    return fits();
+}
+
+void FieldEdit::changeEvent(QEvent* event) {
+    QLineEdit::changeEvent(event);
+    if (event->type() != QEvent::FontChange || fitting_)
+        return;
+    designedFont_ = font();
+    FitText();
+}
+
+void FieldEdit::resizeEvent(QResizeEvent* event) {
+    QLineEdit::resizeEvent(event);
+    FitText();
 }
 
 // The view's caret and selection move with the mouse and the caret keys; the field

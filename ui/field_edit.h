@@ -4,6 +4,9 @@
 // can come in (a typed key, an editing key, the input method, the clipboard, the X11
 // primary selection, a drop, the context menu), so that none of them passes its rules.
 // The line edit never keeps a text of its own: whatever it shows comes from the field.
+// A text wider than the field is drawn smaller, so that an amount is seen whole; one
+// too long even for the smallest size shows its head, its largest digits. A field the
+// user cannot type in has the window's background, not a field's.
 #include <QClipboard>
 #include <QLineEdit>
 #include <string>
@@ -31,9 +34,12 @@ class FieldEdit : public QLineEdit {
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     void ShowModel();  // the field's text and, with the focus, its selection
+    bool FitText();    // false when the text is too long even at the smallest size
     void TakeSelection();
     void EditKey(QKeyEvent* event);
     void TypeText(const std::string& text);
@@ -43,6 +49,8 @@ class FieldEdit : public QLineEdit {
     EditableField& field_;
     Subscription repaint_;    // declared after the field it follows: ends first
     bool ownChange_ = false;  // the line edit changes its text knowingly
+    QFont designedFont_;      // the font the text is drawn in when it fits
+    bool fitting_ = false;    // the line edit changes its font knowingly
 };
 
 }  // namespace quilvern

@@ -103,7 +103,7 @@ void QuantitySpin::wheelEvent(QWheelEvent* event) {
 }
 
 void QuantitySpin::resizeEvent(QResizeEvent* event) {
-    QLineEdit::resizeEvent(event);
+    FieldEdit::resizeEvent(event);
     const int x = width() - kButtonsWidth - 1;
     const int half = (height() - 2) / 2;
     up_.setGeometry(x, 1, kButtonsWidth, half);

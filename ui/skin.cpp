@@ -53,6 +53,12 @@ void Apply(QApplication& application) {
     application.setFont(WindowFont());
 }
 
+void ShowAsReadOnly(QWidget& field) {
+    QPalette palette = field.palette();
+    palette.setColor(QPalette::Base, kWindow);
+    field.setPalette(palette);
+}
+
 void SetTextColour(QWidget& widget, QColor colour) {
     QPalette palette = widget.palette();
     palette.setColor(QPalette::Active, QPalette::WindowText, colour);

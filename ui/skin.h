@@ -19,6 +19,10 @@ QFont WindowFont(int pixelHeight = 11);
 // The style and palette of the whole application; call once before any widget exists.
 void Apply(QApplication& application);
 
+// A field that shows an amount the user cannot type in: the window's background behind
+// its text, as a label has, inside the field's frame.
+void ShowAsReadOnly(QWidget& field);
+
 // Sets the text colour of a label or a group of labels while enabled; disabled, they
 // keep the skin's grey.
 void SetTextColour(QWidget& widget, QColor colour);

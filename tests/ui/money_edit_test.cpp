@@ -137,5 +137,45 @@ TEST(QuantitySpinTest, KeysWheelAndSteps) {
     EXPECT_EQ(model.Value(), 11);
 }
 
+// The amounts and quantities a trader may type, in fields as narrow as the sheet's: each
+// is drawn whole, shorter ones at the designed size.
+TEST(FieldFitting, EveryAmountIsDrawnWholeInItsField) {
+    QWidget window;
+    MoneyField price;
+    QuantityField quantity;
+    MoneyField total;
+    total.ReadOnly = true;
+    auto* priceEdit = new MoneyEdit(price, &window);
+    auto* quantityEdit = new QuantitySpin(quantity, &window);
+    auto* totalEdit = new MoneyEdit(total, &window);
+    priceEdit->setGeometry(0, 0, 65, 21);
+    quantityEdit->setGeometry(0, 30, 65, 21);
+    totalEdit->setGeometry(0, 60, 121, 21);
+    window.show();
+    const QFont designed = priceEdit->font();
+    // With the end of the text in view, its head is in view too. The line edit scrolls
+    // its text as it paints.
+    auto drawnWhole = [](FieldEdit& edit) {
+        edit.setCursorPosition(static_cast<int>(edit.text().size()));
+        edit.grab();
+        return edit.cursorPositionAt(QPoint(1, edit.height() / 2)) == 0;
+    };
+    for (const long double amount : {3.95L, 1234567.89L, 12345678.9L, 99999999.99L}) {
+        price.SetValue(amount);
+        EXPECT_TRUE(drawnWhole(*priceEdit)) << priceEdit->text().toStdString();
+        total.SetValue(amount * 2147483647.0L);
+        EXPECT_TRUE(drawnWhole(*totalEdit)) << totalEdit->text().toStdString();
+    }
+    for (const std::int32_t count : {12, 99999999, 2147483647}) {
+        quantity.SetValue(count);
+        EXPECT_TRUE(drawnWhole(*quantityEdit)) << quantityEdit->text().toStdString();
+    }
+    price.SetValue(3.95L);
+    EXPECT_EQ(priceEdit->font(), designed) << "a short amount is back at the designed size";
+    EXPECT_NE(totalEdit->palette().color(QPalette::Base),
+              priceEdit->palette().color(QPalette::Base))
+        << "an amount one cannot type in looks different";
+}
+
 }  // namespace
 }  // namespace quilvern
