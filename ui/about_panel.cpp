@@ -19,6 +19,7 @@ const QString kAboutAddress = QStringLiteral("https://quilvern.org");
 AboutPanel::AboutPanel(std::function<void()> onOk, QWidget* parent)
     : QFrame(parent), onOk_(std::move(onOk)) {
     setObjectName(QStringLiteral("AboutPanel"));
+    setAccessibleName(QStringLiteral("About Quilvern"));
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Raised);
     setAutoFillBackground(true);

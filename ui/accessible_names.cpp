@@ -19,7 +19,7 @@ QString SpokenName(const QWidget& widget) {
     } else if (const auto* box = qobject_cast<const QGroupBox*>(&widget)) {
         return box->title().trimmed();
     }
-    return widget.objectName();
+    return {};  // a name in the window is no word for a listener
 }
 
 }  // namespace

@@ -42,6 +42,12 @@ namespace {
 constexpr std::array<const char*, kViewCount> kPanelNames = {
     "Page01Panel", "Page02Panel",   "Page03Panel",   "Page04Panel",
     "Page05Panel", "TransferPanel", "SettingsPanel", "NotePanel"};
+// What a screen reader says of each view as it is shown.
+constexpr std::array<const char*, kViewCount> kPanelSpokenNames = {
+    "Sheet, page 1 of 5", "Sheet, page 2 of 5",
+    "Sheet, page 3 of 5", "Sheet, page 4 of 5",
+    "Sheet, page 5 of 5", "Months",
+    "Settings",           "Notes"};
 
 }  // namespace
 
@@ -78,6 +84,7 @@ void TForm1::BuildViewPanels() {
         viewPanels_[i] = new BevelPanel(QString::fromLatin1(kPanelNames[i]), skin::kWindow,
                                         BevelPanel::Bevel::None, this);
         viewPanels_[i]->setGeometry(kViewArea);
+        viewPanels_[i]->setAccessibleName(QString::fromLatin1(kPanelSpokenNames[i]));
         viewPanels_[i]->hide();
     }
     BuildView(View::Page1);
@@ -263,6 +270,7 @@ void TForm1::BuildView(View view) {
 
 void TForm1::BuildNotesView(QWidget& panel) {
     noteText_ = new TextView(data_.noteText, QStringLiteral("NoteText"), &panel);
+    noteText_->setAccessibleName(QStringLiteral("Notes"));
     connect(noteText_, &QPlainTextEdit::textChanged, this, [this] { recovery_->Changed(); });
     noteText_->setGeometry(panel.rect());
     noteText_->hide();

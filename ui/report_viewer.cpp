@@ -25,6 +25,7 @@ ReportViewer::ReportViewer(TForm1& form, ShownReport& report) : form_(form), rep
     panel_ = new BevelPanel(QStringLiteral("ReportPanel"), skin::kWindow, BevelPanel::Bevel::None,
                             &form);
     panel_->setGeometry(kViewArea);
+    panel_->setAccessibleName(QStringLiteral("Report"));
     panel_->hide();
     // Escape closes the report as it closes About, from the report's text, which has the
     // focus while the report is shown.
@@ -44,6 +45,7 @@ void ReportViewer::Build() {
     if (text_ != nullptr)
         return;
     text_ = new TextView(report_.text, QStringLiteral("ReportText"), panel_);
+    text_->setAccessibleName(QStringLiteral("Report"));
     text_->setGeometry(panel_->rect());
     BuildOutputButtons();
     NameForScreenReaders(*panel_);

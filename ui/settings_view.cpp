@@ -22,8 +22,10 @@ SettingsView::SettingsView(QWidget& panel, FormData& data) : data_(data) {
     title->setObjectName(QStringLiteral("SetTitle"));
     title->setGeometry(81, 12, 240, 21);
     title->setFocusPolicy(Qt::ClickFocus);
-    skin::SetTextColour(*AddLabel(QStringLiteral("Currency"), {334, 15, 48, 13}, &panel),
-                        skin::kViewLabelText);
+    title->setAccessibleName(QStringLiteral("Title bar text"));
+    titleLabel->setBuddy(title);
+    QLabel* currencyLabel = AddLabel(QStringLiteral("Currency"), {334, 15, 48, 13}, &panel);
+    skin::SetTextColour(*currencyLabel, skin::kViewLabelText);
     currency_ = new QComboBox(&panel);
     currency_->setObjectName(QStringLiteral("Currency"));
     currency_->setGeometry(386, 12, 128, 21);
@@ -32,6 +34,8 @@ SettingsView::SettingsView(QWidget& panel, FormData& data) : data_(data) {
     currency_->setInsertPolicy(QComboBox::NoInsert);
     currency_->setMaxVisibleItems(16);
     currency_->setFocusPolicy(Qt::ClickFocus);
+    currency_->setAccessibleName(QStringLiteral("Currency"));
+    currencyLabel->setBuddy(currency_);
     for (const CurrencyInfo& c : kCurrencies)
         currency_->addItem(FromCp1252(c.name));
     currency_->setCurrentIndex(-1);

@@ -30,13 +30,16 @@ TopBar::TopBar(TForm1& form, SalesSheet& sheet) {
     panel_ =
         new BevelPanel(QStringLiteral("TopPanel"), skin::kTopBar, BevelPanel::Bevel::None, &form);
     panel_->setGeometry(0, 0, kClientWidth, kTopBarHeight);
+    panel_->setAccessibleName(QStringLiteral("Views"));
     panel_->setFocusPolicy(Qt::TabFocus);
     BuildViewButtons(form);
     dirLabel_ = new QLabel(QStringLiteral("DirLabel"), panel_);
     dirLabel_->setObjectName(QStringLiteral("DirLabel"));
+    dirLabel_->setAccessibleName(QStringLiteral("Program folder"));
     dirLabel_->hide();
     fileLabel_ = new QLabel(QStringLiteral("FileLabel"), panel_);
     fileLabel_->setObjectName(QStringLiteral("FileLabel"));
+    fileLabel_->setAccessibleName(QStringLiteral("File name"));
     fileLabel_->hide();
     BuildTotal(sheet);
     BuildPastYears(form);
@@ -85,6 +88,8 @@ void TopBar::BuildTotal(SalesSheet& sheet) {
     totalLabel2_->setObjectName(QStringLiteral("TotalLabel2"));
     finalTotal_ =
         AddTotal(sheet.finalTotal, QStringLiteral("FinalTotal"), {395, 8, 121, 21}, panel_);
+    finalTotal_->setAccessibleName(QStringLiteral("Grand total"));
+    totalLabel1_->setBuddy(finalTotal_);
 }
 
 // In the month view, where the sheet's total is not shown.
@@ -99,6 +104,7 @@ void TopBar::BuildPastYears(TForm1& form) {
 void TopBar::BuildReportButtons(TForm1& form) {
     reportButtons_ = new BevelPanel(QStringLiteral("ReportTopPanel"), skin::kTopBar,
                                     BevelPanel::Bevel::None, panel_);
+    reportButtons_->setAccessibleName(QStringLiteral("Report commands"));
     reportButtons_->setGeometry(313, 1, 328, 35);
     reportButtons_->hide();
     auto* copy = AddTextButton("ReportCopy", "copy", {5, 6, 125, 23},

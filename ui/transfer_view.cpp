@@ -8,6 +8,7 @@
 #include "ui/error_box.h"
 #include "ui/image_button.h"
 #include "ui/main_window.h"
+#include "ui/money_edit.h"
 #include "ui/month_box.h"
 #include "ui/skin.h"
 
@@ -36,13 +37,16 @@ TransferView::TransferView(QWidget& panel, MonthLedger& ledger, TForm1& form) : 
         auto* box = new MonthBox(QStringLiteral("  %1  ").arg(name), &panel);
         box->setObjectName(QStringLiteral("Box") + key);
         box->setGeometry(kMonthLefts[m % 4], kMonthTops[m / 4], 115, 97);
-        AddTotal(ledger.months[m].total, Latin(MonthTotalField(month)), {9, 19, 97, 21}, box);
+        AddTotal(ledger.months[m].total, Latin(MonthTotalField(month)), {9, 19, 97, 21}, box)
+            ->setAccessibleName(QStringLiteral("Total for ") + name);
         auto* transfer = AddMonthButton(QStringLiteral("Transfer") + key, "transfer-month", 44,
                                         QStringLiteral("Transfer"), 49, box);
+        transfer->setAccessibleName(QStringLiteral("Transfer ") + name);
         QObject::connect(transfer, &QToolButton::clicked, &panel,
                          [&form, month] { Guarded([&] { form.TransferMonthClick(month); }); });
         auto* report = AddMonthButton(QStringLiteral("Report") + key, "report", 68,
                                       QStringLiteral("Report"), 72, box);
+        report->setAccessibleName(QStringLiteral("Report of ") + name);
         QObject::connect(report, &QToolButton::clicked, &panel,
                          [&form, month] { Guarded([&] { form.ReportMonthClick(month); }); });
         reportButtons_[m] = report;
@@ -53,16 +57,19 @@ TransferView::TransferView(QWidget& panel, MonthLedger& ledger, TForm1& form) : 
         ShowReportEnabled(m);
     }
     AddLine(12, 332, 500, &panel);
-    skin::SetTextColour(*AddLabel(QStringLiteral("TOTAL FOR YEAR"), {13, 347, 95, 13}, &panel),
-                        skin::kViewLabelText);
+    QLabel* yearLabel = AddLabel(QStringLiteral("TOTAL FOR YEAR"), {13, 347, 95, 13}, &panel);
+    skin::SetTextColour(*yearLabel, skin::kViewLabelText);
     skin::SetTextColour(*AddLabel(QStringLiteral("="), {113, 346, 8, 13}, &panel),
                         skin::kViewLabelText);
-    AddTotal(ledger.totalYear, QStringLiteral("TotalYear"), {129, 343, 245, 21}, &panel);
-    auto* year = NewImageButton(QStringLiteral("YearReport"), QStringLiteral("year-report"),
-                                {378, 342, 135, 22}, &panel);
-    year->setText(QStringLiteral("Compile Year Report"));
-    year->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    QObject::connect(year, &QToolButton::clicked, &panel,
+    MoneyEdit* year =
+        AddTotal(ledger.totalYear, QStringLiteral("TotalYear"), {129, 343, 245, 21}, &panel);
+    year->setAccessibleName(QStringLiteral("Total for the year"));
+    yearLabel->setBuddy(year);
+    auto* compile = NewImageButton(QStringLiteral("YearReport"), QStringLiteral("year-report"),
+                                   {378, 342, 135, 22}, &panel);
+    compile->setText(QStringLiteral("Compile Year Report"));
+    compile->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    QObject::connect(compile, &QToolButton::clicked, &panel,
                      [&form] { Guarded([&] { form.YearReportClick(); }); });
 }
 

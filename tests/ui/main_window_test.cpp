@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -467,9 +468,35 @@ TEST_F(MainWindowTest, EveryControlHasANameForScreenReaders) {
             continue;
         EXPECT_FALSE(widget->accessibleName().isEmpty())
             << widget->metaObject()->className() << " " << widget->objectName().toStdString();
+        // Never a name in the window ("TotalMarch", "Page01Panel", "qt_scrollarea_viewport").
+        static const QRegularExpression internal(QStringLiteral("[a-z][A-Z]|_|[A-Za-z]\\d"));
+        EXPECT_FALSE(widget->accessibleName().contains(internal))
+            << widget->accessibleName().toStdString();
     }
-    EXPECT_EQ(Find("P007Price")->accessibleName(), "Price of line 7");
-    EXPECT_EQ(Find("Transfer")->accessibleName(), "Transfer");
+    for (const auto& [control, name] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"P007Price", "Price of line 7"},
+             {"Transfer", "Transfer"},
+             {"FinalTotal", "Grand total"},
+             {"TotalMarch", "Total for March"},
+             {"TransferMar", "Transfer March"},
+             {"ReportMar", "Report of March"},
+             {"TotalYear", "Total for the year"},
+             {"SetTitle", "Title bar text"},
+             {"Currency", "Currency"},
+             {"NoteText", "Notes"},
+             {"ReportText", "Report"},
+             {"Page02Panel", "Sheet, page 2 of 5"},
+             {"TransferPanel", "Months"},
+         }) {
+        EXPECT_EQ(Find(control)->accessibleName().toStdString(), name);
+    }
+    for (QLabel* label : form->findChildren<QLabel*>()) {
+        if (label->text() == QStringLiteral("TOTAL FOR YEAR")) {
+            EXPECT_EQ(label->buddy(), Find("TotalYear"));
+        } else if (label->text() == QStringLiteral("Titlebar Text")) {
+            EXPECT_EQ(label->buddy(), Find("SetTitle"));
+        }
+    }
 }
 
 TEST_F(MainWindowTest, KeyboardReachesThePagesTheViewsAndTheViewer) {
