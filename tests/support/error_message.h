@@ -1,6 +1,6 @@
 #pragma once
 // The message of the Error an action throws, or "no error", for tables that compare
-// what the user would see.
+// what the user would see; and the system's reason it names, on the box's last line.
 #include <string>
 #include <utility>
 
@@ -8,25 +8,26 @@
 
 namespace quilvern::test {
 
-template <typename Action>
-std::string ErrorMessage(Action&& action) {
+template <typename Action, typename Part>
+std::string CaughtError(Action&& action, Part&& part) {
     try {
         std::forward<Action>(action)();
     } catch (const Error& error) {
-        return error.what();
+        return part(error);
     }
     return "no error";
 }
 
-// The system's reason the error names, on the box's last line.
+template <typename Action>
+std::string ErrorMessage(Action&& action) {
+    return CaughtError(std::forward<Action>(action),
+                       [](const Error& error) -> std::string { return error.what(); });
+}
+
 template <typename Action>
 std::string ErrorReason(Action&& action) {
-    try {
-        std::forward<Action>(action)();
-    } catch (const Error& error) {
-        return error.Reason();
-    }
-    return "no error";
+    return CaughtError(std::forward<Action>(action),
+                       [](const Error& error) { return error.Reason(); });
 }
 
 }  // namespace quilvern::test
