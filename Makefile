@@ -8,7 +8,7 @@ PACKAGES := cmake ninja-build g++ make qt6-base-dev qt6-svg-dev libgl1-mesa-dev 
             desktop-file-utils appstream poppler-utils \
             pkg-config libxcb1-dev python3 openbox xdotool xclip wmctrl x11-utils strace \
             debhelper dpkg-dev libgl-dev lintian man-db clang-format weston qt6-wayland \
-            sway libwayland-dev wayland-protocols
+            sway libwayland-dev wayland-protocols python3-pyatspi at-spi2-core dbus-x11
 
 .PHONY: run test setup build asan bench screenshot clean deb
 

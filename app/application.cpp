@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QLibraryInfo>
 
+#include "ui/accessibles.h"
 #include "ui/error_box.h"
 #include "ui/skin.h"
 
@@ -25,6 +26,7 @@ Application::Application(int& argc, char** argv) : QApplication(OnlyInstalledPlu
     setApplicationName(QStringLiteral("Quilvern"));
     setDesktopFileName(QStringLiteral("quilvern"));
     skin::Apply(*this);
+    InstallAccessibles();
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

@@ -19,7 +19,8 @@ from concurrent.futures import ThreadPoolExecutor
 
 sys.dont_write_bytecode = True
 HERE = os.path.dirname(os.path.abspath(__file__))
-TOOLS = ["Xvfb", "openbox", "weston", "sway", "xdotool", "xclip", "wmctrl", "xprop", "xwininfo"]
+TOOLS = ["Xvfb", "openbox", "weston", "sway", "xdotool", "xclip", "wmctrl", "xprop", "xwininfo",
+         "dbus-daemon", "dbus-send"]
 TEST_TIMEOUT = 90
 
 

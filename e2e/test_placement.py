@@ -1,5 +1,6 @@
 """Where the window opens under a real window manager, over restarts."""
 
+from desktop import wait_for
 from quilvern import QuilvernTest
 from layout import CLIENT_SIZE
 
@@ -11,6 +12,17 @@ class PlacementTest(QuilvernTest):
         left, right, top, bottom = self.desktop.frame_extents(app.window)
         x, y = app.origin()
         return (x - left, y - top, x + CLIENT_SIZE[0] + right, y + CLIENT_SIZE[1] + bottom)
+
+    def settled_frame(self, expected_origin):
+        """The frame rectangle once it stands at the expected place, or as it is after a
+        second: the window manager may still be framing a window it moved on screen."""
+        def at_place():
+            frame = self.frame_rectangle()
+            return frame if frame[:2] == expected_origin else None
+        try:
+            return wait_for(at_place, "the window at its place", timeout=1.0)
+        except TimeoutError:
+            return self.frame_rectangle()
 
     def norm_pos(self):
         main = self.app.ini()["Main"]
@@ -58,7 +70,7 @@ class PlacementTest(QuilvernTest):
                 self.app.write_settings(
                     f"[Main]\r\nNormPos={left},{top},{left + 526},{top + 429}\r\n".encode())
                 self.app.start()
-                frame = self.frame_rectangle()
+                frame = self.settled_frame(expected)
                 self.assertEqual(frame[:2], expected)
                 self.assertEqual(frame[2:], (expected[0] + 526, expected[1] + 429),
                                  "moved, not resized")

@@ -18,14 +18,14 @@ class StepButton : public QWidget {
     enum class Direction { Up, Down };
     StepButton(Direction direction, QuantitySpin& spin);
 
+    void Step();  // one step, as one click
+
   protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
-    void Step();
-
     Direction direction_;
     QuantitySpin& spin_;
     StepRepeat repeat_;

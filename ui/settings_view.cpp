@@ -35,6 +35,7 @@ SettingsView::SettingsView(QWidget& panel, FormData& data) : data_(data) {
     currency_->setMaxVisibleItems(16);
     currency_->setFocusPolicy(Qt::ClickFocus);
     currency_->setAccessibleName(QStringLiteral("Currency"));
+    currency_->lineEdit()->setAccessibleName(QStringLiteral("Currency"));
     currencyLabel->setBuddy(currency_);
     for (const CurrencyInfo& c : kCurrencies)
         currency_->addItem(FromCp1252(c.name));

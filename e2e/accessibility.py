@@ -1,0 +1,74 @@
+"""A desktop with the accessibility bus, as a screen reader's session has it: a private
+D-Bus session bus, the AT-SPI bus on it, and the program started with accessibility on.
+What the program exposes is read by atspi_probe.py, run by Debian's own Python, which
+has the AT-SPI bindings, as a screen reader reads it."""
+
+import json
+import os
+import subprocess
+
+from desktop import Desktop, wait_for
+from quilvern import Quilvern
+
+PROBE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "atspi_probe.py")
+SYSTEM_PYTHON = "/usr/bin/python3"
+BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
+
+
+class AccessibleDesktop(Desktop):
+    def start(self):
+        super().start()
+        read_end, write_end = os.pipe()
+        try:
+            self.spawn(["dbus-daemon", "--session", "--nofork", "--nopidfile",
+                        f"--print-address={write_end}"], pass_fds=(write_end,))
+            os.close(write_end)
+            write_end = None
+            address = b""
+            while not address.endswith(b"\n"):
+                chunk = os.read(read_end, 256)
+                if not chunk:
+                    raise RuntimeError("dbus-daemon ended before it gave its address")
+                address += chunk
+            self.bus = address.decode().strip()
+        finally:
+            os.close(read_end)
+            if write_end is not None:
+                os.close(write_end)
+        self.spawn([BUS_LAUNCHER, "--launch-immediately"])
+        wait_for(self._accessibility_bus_ready, "the accessibility bus")
+
+    def environment(self, **extra):
+        env = super().environment(**extra)
+        if getattr(self, "bus", None):
+            env["DBUS_SESSION_BUS_ADDRESS"] = self.bus
+        return env
+
+    def _accessibility_bus_ready(self):
+        return subprocess.run(
+            ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+             "org.a11y.Bus.GetAddress"], env=self.environment(), capture_output=True,
+            timeout=5).returncode == 0
+
+
+class AccessibleQuilvern(Quilvern):
+    def __init__(self, desktop, root, **options):
+        super().__init__(desktop, root, **options)
+        self.environment["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+
+    def probe(self, *command, timeout=20):
+        """What a screen reader reads of the running program (see atspi_probe.py)."""
+        result = subprocess.run([SYSTEM_PYTHON, PROBE, str(self.process.pid), *command],
+                                env=self.desktop.environment(), capture_output=True, text=True,
+                                timeout=timeout, check=True)
+        return json.loads(result.stdout)
+
+    def tree(self):
+        return self.probe("tree")
+
+    def node(self, name):
+        """The first showing object of that name in the tree."""
+        for node in self.tree():
+            if node["name"] == name:
+                return node
+        raise AssertionError(f"nothing named {name!r} is showing")

@@ -1,0 +1,75 @@
+"""What a screen reader finds, over a real AT-SPI bus: human names in every view, the
+roles and actions of Qt's own kinds of control, the step arrows pressed through the bus,
+and the word at the end of a field answered without the program freezing."""
+
+import re
+
+from accessibility import AccessibleDesktop, AccessibleQuilvern
+from quilvern import QuilvernTest
+
+# A name in the window ("TotalMarch", "Page01Panel", "qt_scrollarea_viewport").
+INTERNAL = re.compile(r"[a-z][A-Z]|_|[A-Za-z][0-9]")
+
+VIEWS = (("alt+2", "Sheet, page 2 of 5", ("Name of line 11", "Grand total")),
+         ("alt+t", "Months", ("Total for March", "Transfer March", "Report of March",
+                              "Total for the year", "Compile Year Report")),
+         ("alt+s", "Settings", ("Title bar text", "Currency")),
+         ("alt+n", "Notes", ("Notes",)))
+
+
+class AccessibilityTest(QuilvernTest):
+    DESKTOP = AccessibleDesktop
+    PROGRAM = AccessibleQuilvern
+
+    def test_every_view_is_named_and_no_control_by_its_name_in_the_window(self):
+        app = self.app
+        app.start()
+        tree = app.tree()
+        roles = {node["name"]: node for node in tree}
+        self.assertEqual(roles["Quilvern"]["role"], "frame")
+        self.assertIn("Sheet, page 1 of 5", roles)
+        for keys, panel, names in VIEWS:
+            with self.subTest(view=panel):
+                app.key(keys)
+                tree = app.tree()
+                shown = [node["name"] for node in tree]
+                self.assertIn(panel, shown)
+                for name in names:
+                    self.assertIn(name, shown)
+                for name in shown:
+                    self.assertIsNone(INTERNAL.search(name), name)
+                self.assertNotIn("", [node["name"] for node in tree
+                                      if node["role"] in ("push button", "text", "spin button")])
+                # On Linux a list is named by what it shows; the label it is linked to
+                # says what it is for.
+                for node in tree:
+                    if node["role"] == "combo box":
+                        self.assertEqual(node.get("labelled_by"), ["Currency"])
+
+    def test_quantities_are_spin_buttons_and_the_arrows_buttons_to_press(self):
+        app = self.app
+        app.start()
+        app.fill_line(1, "Tea", "2.50", "1")
+        quantity = app.node("Quantity of line 1")
+        self.assertEqual(quantity["role"], "spin button")
+        self.assertEqual(quantity["value"], 1)
+        arrow = app.node("Step up")
+        self.assertEqual((arrow["role"], arrow["actions"]), ("push button", ["Press"]))
+        app.probe("press", "Step up")
+        app.probe("press", "Step up")
+        self.assertEqual(app.node("Quantity of line 1")["value"], 3)
+        self.assertEqual(app.node("Total of line 1")["text"], "$7.50")
+        self.assertEqual(app.node("Grand total")["text"], "$7.50")
+
+    def test_the_word_at_the_end_of_a_field_is_answered_at_once(self):
+        # Orca asks this on Ctrl+Right at the end of a text; Qt 6.4's own answer never came.
+        app = self.app
+        app.start()
+        app.fill_line(1, "Green tea", "2.50", "12")
+        for name, count in (("Name of line 1", 9), ("Price of line 1", 5),
+                            ("Quantity of line 1", 2)):
+            with self.subTest(field=name):
+                self.assertEqual(app.probe("text-at-end", name, timeout=10),
+                                 {"word": "", "start": count, "end": count, "count": count})
+        self.assertEqual(app.probe("text-at-end", "Name of line 2", timeout=10)["count"], 9)
+        app.close()

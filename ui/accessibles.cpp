@@ -1,0 +1,44 @@
+#include "ui/accessibles.h"
+
+#include <QAccessibleWidget>
+
+#include "ui/line_edit_accessible.h"
+#include "ui/quantity_spin.h"
+
+namespace quilvern {
+namespace {
+
+class StepButtonAccessible : public QAccessibleWidget {
+  public:
+    explicit StepButtonAccessible(StepButton* button)
+        : QAccessibleWidget(button, QAccessible::Button) {}
+
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& action) override {
+        if (action == pressAction() && widget()->isEnabled())
+            static_cast<StepButton*>(widget())->Step();
+    }
+};
+
+// Asked for each class of an object, the most derived first.
+QAccessibleInterface* ProgramAccessible(const QString& className, QObject* object) {
+    if (object == nullptr || !object->isWidgetType())
+        return nullptr;
+    auto* widget = static_cast<QWidget*>(object);
+    if (className == QLatin1String("quilvern::FieldEdit") ||
+        className == QLatin1String("quilvern::NameEdit"))
+        return new LineEditAccessible(static_cast<QLineEdit*>(widget));
+    if (className == QLatin1String("quilvern::StepButton"))
+        return new StepButtonAccessible(static_cast<StepButton*>(widget));
+    if (className == QLatin1String("quilvern::TForm1"))
+        return new QAccessibleWidget(widget, QAccessible::Window);
+    return nullptr;
+}
+
+}  // namespace
+
+void InstallAccessibles() {
+    QAccessible::installFactory(ProgramAccessible);
+}
+
+}  // namespace quilvern
