@@ -30,7 +30,8 @@ def showing(node):
 
 def described(node):
     states = [pyatspi.stateToString(s) for s in node.getState().getStates()]
-    entry = {"name": node.name, "role": node.getRoleName(), "states": states, "actions": []}
+    entry = {"name": node.name, "role": node.getRoleName(), "states": states, "actions": [],
+             "description": node.description}
     try:
         action = node.queryAction()
         entry["actions"] = [action.getName(i) for i in range(action.nActions)]

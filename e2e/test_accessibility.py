@@ -27,6 +27,7 @@ class AccessibilityTest(QuilvernTest):
         tree = app.tree()
         roles = {node["name"]: node for node in tree}
         self.assertEqual(roles["Quilvern"]["role"], "frame")
+        self.assertEqual(roles["2"]["description"], "Alt+2")
         self.assertIn("Sheet, page 1 of 5", roles)
         for keys, panel, names in VIEWS:
             with self.subTest(view=panel):
@@ -73,3 +74,20 @@ class AccessibilityTest(QuilvernTest):
                                  {"word": "", "start": count, "end": count, "count": count})
         self.assertEqual(app.probe("text-at-end", "Name of line 2", timeout=10)["count"], 9)
         app.close()
+
+    def test_nothing_under_the_report_can_be_reached(self):
+        app = self.app
+        app.start()
+        app.fill_line(1, "Tea", "2.50", "4")
+        app.transfer("Jan")
+        app.click("ReportJan")
+        shown = {node["name"]: node for node in app.tree()}
+        self.assertIn("Close Report Window", shown)
+        self.assertEqual(shown["Save as PDF\u2026"]["description"], "Ctrl+Shift+S")
+        self.assertEqual(shown["Report"]["role"], "text")  # the report's own text
+        for covered in ("1", "2", "5", "Transfer", "Settings", "Notes"):
+            self.assertNotIn(covered, shown)
+        app.key("Escape")
+        shown = [node["name"] for node in app.tree()]
+        self.assertIn("2", shown)
+        self.assertNotIn("Close Report Window", shown)

@@ -17,25 +17,44 @@ namespace quilvern {
 namespace {
 
 // A key that clicks the button `button` names, when it is enabled and shown: not under
-// the About panel, and not while the viewer covers the top bar.
-void Bind(TForm1& form, TopBar& topBar, const QKeySequence& keys,
-          std::function<QAbstractButton*()> button) {
+// the About panel, and not while the viewer's buttons cover the top bar.
+void Bind(TForm1& form, const QKeySequence& keys, std::function<QAbstractButton*()> button) {
     auto* shortcut = new QShortcut(keys, &form);
-    QObject::connect(shortcut, &QShortcut::activated, &form, [&topBar, button] {
+    QObject::connect(shortcut, &QShortcut::activated, &form, [button] {
         QAbstractButton* target = button();
-        const bool covered =
-            target != nullptr && target->parentWidget() == &topBar.Panel() && topBar.Covered();
-        if (target != nullptr && target->isEnabled() && target->isVisible() && !covered)
+        if (target != nullptr && target->isEnabled() && target->isVisible())
             target->click();
     });
 }
 
-// Alt and Ctrl chords leave the fields' own keys (Escape, Enter, the arrows) as they are.
-void BindViewKeys(TForm1& form, TopBar& topBar) {
-    for (int p = 0; p < kPageCount; ++p) {
-        Bind(form, topBar, QKeySequence(Qt::ALT | static_cast<Qt::Key>(Qt::Key_1 + p)),
-             [&topBar, p] { return topBar.ViewButton(static_cast<View>(p)); });
+// The key of each button, by its name in the window. Alt and Ctrl chords leave the
+// fields' own keys (Escape, Enter, the arrows) as they are.
+constexpr std::array<std::pair<QKeyCombination, const char*>, 14> kButtonKeys = {{
+    {Qt::ALT | Qt::Key_1, "Page01"},
+    {Qt::ALT | Qt::Key_2, "Page02"},
+    {Qt::ALT | Qt::Key_3, "Page03"},
+    {Qt::ALT | Qt::Key_4, "Page04"},
+    {Qt::ALT | Qt::Key_5, "Page05"},
+    {Qt::ALT | Qt::Key_T, "Transfer"},
+    {Qt::ALT | Qt::Key_S, "Settings"},
+    {Qt::ALT | Qt::Key_N, "Notes"},
+    {Qt::ALT | Qt::Key_Y, "YearReport"},
+    {Qt::ALT | Qt::Key_P, "PastYears"},
+    {Qt::ALT | Qt::Key_C, "ReportCopy"},
+    {Qt::ALT | Qt::Key_W, "ReportClose"},
+    {Qt::CTRL | Qt::Key_P, "ReportPrint"},
+    {Qt::CTRL | Qt::SHIFT | Qt::Key_S, "ReportSavePdf"},
+}};
+
+void BindButtonKeys(TForm1& form) {
+    for (const auto& [keys, name] : kButtonKeys) {
+        Bind(form, QKeySequence(keys), [&form, name = QString::fromLatin1(name)] {
+            return form.findChild<QAbstractButton*>(name);
+        });
     }
+}
+
+void BindPageTurns(TForm1& form, TopBar& topBar) {
     auto neighbourPage = [&topBar](int step) -> QAbstractButton* {
         const std::optional<View> shown = topBar.ShownPage();
         if (!shown)
@@ -43,39 +62,25 @@ void BindViewKeys(TForm1& form, TopBar& topBar) {
         const int page = (static_cast<int>(*shown) + step + kPageCount) % kPageCount;
         return topBar.ViewButton(static_cast<View>(page));
     };
-    Bind(form, topBar, QKeySequence(Qt::CTRL | Qt::Key_PageDown),
+    Bind(form, QKeySequence(Qt::CTRL | Qt::Key_PageDown),
          [neighbourPage] { return neighbourPage(1); });
-    Bind(form, topBar, QKeySequence(Qt::CTRL | Qt::Key_PageUp),
+    Bind(form, QKeySequence(Qt::CTRL | Qt::Key_PageUp),
          [neighbourPage] { return neighbourPage(-1); });
-    const std::array<std::pair<Qt::Key, View>, 3> views = {
-        {{Qt::Key_T, View::Transfer}, {Qt::Key_S, View::Settings}, {Qt::Key_N, View::Notes}}};
-    for (const auto& [key, view] : views) {
-        Bind(form, topBar, QKeySequence(Qt::ALT | key),
-             [&topBar, view] { return topBar.ViewButton(view); });
-    }
-}
-
-void BindButtonKeys(TForm1& form, TopBar& topBar) {
-    const std::array<std::pair<QKeyCombination, const char*>, 6> buttons = {{
-        {Qt::ALT | Qt::Key_Y, "YearReport"},
-        {Qt::ALT | Qt::Key_P, "PastYears"},
-        {Qt::ALT | Qt::Key_C, "ReportCopy"},
-        {Qt::ALT | Qt::Key_W, "ReportClose"},
-        {Qt::CTRL | Qt::Key_P, "ReportPrint"},
-        {Qt::CTRL | Qt::SHIFT | Qt::Key_S, "ReportSavePdf"},
-    }};
-    for (const auto& [keys, name] : buttons) {
-        Bind(form, topBar, QKeySequence(keys), [&form, name = QString::fromLatin1(name)] {
-            return form.findChild<QAbstractButton*>(name);
-        });
-    }
 }
 
 }  // namespace
 
+void DescribeKeys(QWidget& window) {
+    for (const auto& [keys, name] : kButtonKeys) {
+        if (auto* button = window.findChild<QAbstractButton*>(QString::fromLatin1(name)))
+            button->setAccessibleDescription(QKeySequence(keys).toString(QKeySequence::NativeText));
+    }
+}
+
 void BindKeys(TForm1& form, TopBar& topBar, ClearMenu& menu, const CommandHistory& history) {
-    BindViewKeys(form, topBar);
-    BindButtonKeys(form, topBar);
+    BindButtonKeys(form);
+    BindPageTurns(form, topBar);
+    DescribeKeys(form);
     // Ctrl+Z undoes the last command as the menu item does, and Ctrl+Shift+Z or Ctrl+Y
     // redoes it, like the menu not under the About panel; a text field with typing of its
     // own to undo or redo keeps the key.

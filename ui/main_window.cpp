@@ -266,6 +266,7 @@ void TForm1::BuildView(View view) {
             break;
     }
     NameForScreenReaders(panel);
+    DescribeKeys(panel);
 }
 
 void TForm1::BuildNotesView(QWidget& panel) {

@@ -14,6 +14,7 @@
 #include "ui/designed_controls.h"
 #include "ui/error_box.h"
 #include "ui/image_button.h"
+#include "ui/key_bindings.h"
 #include "ui/main_window.h"
 #include "ui/skin.h"
 #include "ui/text_view.h"
@@ -89,6 +90,7 @@ void ReportViewer::BuildOutputButtons() {
     }
     ExtendContextMenu(*text_, entries);
     NameForScreenReaders(*buttonPanel_);
+    DescribeKeys(*buttonPanel_);
 }
 
 void ReportViewer::Show() {

@@ -1,5 +1,6 @@
 #include "ui/top_bar.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QToolButton>
 
@@ -13,6 +14,28 @@
 #include "ui/skin.h"
 
 namespace quilvern {
+namespace {
+
+// Shows one widget exactly while another is hidden.
+class Covering : public QObject {
+  public:
+    Covering(QWidget& cover, QWidget& covered) : QObject(&cover), covered_(covered) {
+        cover.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show)
+            covered_.hide();
+        else if (event->type() == QEvent::Hide)
+            covered_.show();
+        return false;
+    }
+
+  private:
+    QWidget& covered_;
+};
+
+}  // namespace
 namespace {
 
 QToolButton* AddTextButton(const char* name, const char* image, QRect geometry,
@@ -30,8 +53,13 @@ TopBar::TopBar(TForm1& form, SalesSheet& sheet) {
     panel_ =
         new BevelPanel(QStringLiteral("TopPanel"), skin::kTopBar, BevelPanel::Bevel::None, &form);
     panel_->setGeometry(0, 0, kClientWidth, kTopBarHeight);
-    panel_->setAccessibleName(QStringLiteral("Views"));
+    panel_->setAccessibleName(QStringLiteral("Top bar"));
     panel_->setFocusPolicy(Qt::TabFocus);
+    // The view's controls, which the report's buttons take the place of: hidden under
+    // them, so that neither keys nor assistive tools reach them.
+    controls_ = new QWidget(panel_);
+    controls_->setGeometry(panel_->rect());
+    controls_->setAccessibleName(QStringLiteral("Views"));
     BuildViewButtons(form);
     dirLabel_ = new QLabel(QStringLiteral("DirLabel"), panel_);
     dirLabel_->setObjectName(QStringLiteral("DirLabel"));
@@ -48,7 +76,7 @@ TopBar::TopBar(TForm1& form, SalesSheet& sheet) {
 
 void TopBar::BuildViewButtons(TForm1& form) {
     for (int p = 0; p < kPageCount; ++p) {
-        auto* button = new QToolButton(panel_);
+        auto* button = new QToolButton(controls_);
         button->setObjectName(NumberedName("Page", p + 1, 2));
         button->setText(QString::number(p + 1));
         button->setGeometry(8 + 23 * p, 8, 22, 22);
@@ -73,7 +101,7 @@ void TopBar::BuildViewButtons(TForm1& form) {
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         const Button& b = buttons[i];
         auto* button = NewImageButton(QString::fromLatin1(b.name), QString::fromLatin1(b.image),
-                                      b.geometry, panel_);
+                                      b.geometry, controls_);
         button->setToolTip(QString::fromLatin1(b.name));
         QObject::connect(button, &QToolButton::clicked, panel_,
                          [&form, click = b.click] { (form.*click)(); });
@@ -82,12 +110,12 @@ void TopBar::BuildViewButtons(TForm1& form) {
 }
 
 void TopBar::BuildTotal(SalesSheet& sheet) {
-    totalLabel1_ = AddLabel(QStringLiteral("TOTAL"), {337, 12, 35, 13}, panel_);
+    totalLabel1_ = AddLabel(QStringLiteral("TOTAL"), {337, 12, 35, 13}, controls_);
     totalLabel1_->setObjectName(QStringLiteral("TotalLabel1"));
-    totalLabel2_ = AddLabel(QStringLiteral("="), {382, 11, 6, 13}, panel_);
+    totalLabel2_ = AddLabel(QStringLiteral("="), {382, 11, 6, 13}, controls_);
     totalLabel2_->setObjectName(QStringLiteral("TotalLabel2"));
     finalTotal_ =
-        AddTotal(sheet.finalTotal, QStringLiteral("FinalTotal"), {395, 8, 121, 21}, panel_);
+        AddTotal(sheet.finalTotal, QStringLiteral("FinalTotal"), {395, 8, 121, 21}, controls_);
     finalTotal_->setAccessibleName(QStringLiteral("Grand total"));
     totalLabel1_->setBuddy(finalTotal_);
 }
@@ -95,7 +123,7 @@ void TopBar::BuildTotal(SalesSheet& sheet) {
 // In the month view, where the sheet's total is not shown.
 void TopBar::BuildPastYears(TForm1& form) {
     pastYears_ = AddTextButton("PastYears", "year-report", {395, 6, 121, 23},
-                               QStringLiteral("Past Years\u2026"), panel_);
+                               QStringLiteral("Past Years\u2026"), controls_);
     pastYears_->hide();
     QObject::connect(pastYears_, &QToolButton::clicked, panel_,
                      [&form] { Guarded([&] { form.PastYearsClick(); }); });
@@ -107,6 +135,7 @@ void TopBar::BuildReportButtons(TForm1& form) {
     reportButtons_->setAccessibleName(QStringLiteral("Report commands"));
     reportButtons_->setGeometry(313, 1, 328, 35);
     reportButtons_->hide();
+    new Covering(*reportButtons_, *controls_);
     auto* copy = AddTextButton("ReportCopy", "copy", {5, 6, 125, 23},
                                QStringLiteral("Copy To Clipboard"), reportButtons_);
     QObject::connect(copy, &QToolButton::clicked, panel_,
@@ -115,10 +144,6 @@ void TopBar::BuildReportButtons(TForm1& form) {
                                 QStringLiteral("Close Report Window"), reportButtons_);
     QObject::connect(close, &QToolButton::clicked, panel_,
                      [&form] { Guarded([&] { form.ReportCloseClick(); }); });
-}
-
-bool TopBar::Covered() const {
-    return reportButtons_->isVisible();
 }
 
 std::optional<View> TopBar::ShownPage() const {

@@ -28,8 +28,6 @@ class TopBar {
 
     BevelPanel& Panel() { return *panel_; }
     QWidget& ReportButtons() { return *reportButtons_; }
-    // Whether a report covers the view buttons.
-    bool Covered() const;
 
     QToolButton* ViewButton(View view) const { return viewButtons_[static_cast<int>(view)]; }
     // The page on show, whose button is the disabled one; none while another view is.
@@ -58,6 +56,7 @@ class TopBar {
     MoneyEdit* finalTotal_ = nullptr;
     QToolButton* pastYears_ = nullptr;
     BevelPanel* reportButtons_ = nullptr;
+    QWidget* controls_ = nullptr;  // all but the report's buttons
 };
 
 }  // namespace quilvern

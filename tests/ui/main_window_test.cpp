@@ -490,6 +490,16 @@ TEST_F(MainWindowTest, EveryControlHasANameForScreenReaders) {
          }) {
         EXPECT_EQ(Find(control)->accessibleName().toStdString(), name);
     }
+    // Each button's key, where a screen reader reads it.
+    for (const auto& [control, keys] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"Page02", "Alt+2"},
+             {"Transfer", "Alt+T"},
+             {"YearReport", "Alt+Y"},
+             {"ReportClose", "Alt+W"},
+             {"ReportSavePdf", "Ctrl+Shift+S"},
+         }) {
+        EXPECT_EQ(Find(control)->accessibleDescription().toStdString(), keys);
+    }
     for (QLabel* label : form->findChildren<QLabel*>()) {
         if (label->text() == QStringLiteral("TOTAL FOR YEAR")) {
             EXPECT_EQ(label->buddy(), Find("TotalYear"));
