@@ -28,6 +28,8 @@ class AccessibilityTest(QuilvernTest):
         roles = {node["name"]: node for node in tree}
         self.assertEqual(roles["Quilvern"]["role"], "frame")
         self.assertEqual(roles["2"]["description"], "Alt+2")
+        self.assertIn("checked", roles["1"]["states"], "the page on show")
+        self.assertNotIn("checked", roles["2"]["states"])
         self.assertIn("Sheet, page 1 of 5", roles)
         for keys, panel, names in VIEWS:
             with self.subTest(view=panel):
@@ -37,6 +39,9 @@ class AccessibilityTest(QuilvernTest):
                 self.assertIn(panel, shown)
                 for name in names:
                     self.assertIn(name, shown)
+                if panel.startswith("Sheet"):
+                    checked = [node["name"] for node in tree if "checked" in node["states"]]
+                    self.assertEqual(checked, ["2"])
                 for name in shown:
                     self.assertIsNone(INTERNAL.search(name), name)
                 self.assertNotIn("", [node["name"] for node in tree
@@ -80,6 +85,8 @@ class AccessibilityTest(QuilvernTest):
         app.start()
         app.fill_line(1, "Tea", "2.50", "4")
         app.transfer("Jan")
+        self.assertIn("January, $10.00", [node["name"] for node in app.tree()],
+                      "a month box says its amount")
         app.click("ReportJan")
         shown = {node["name"]: node for node in app.tree()}
         self.assertIn("Close Report Window", shown)
@@ -91,3 +98,15 @@ class AccessibilityTest(QuilvernTest):
         shown = [node["name"] for node in app.tree()]
         self.assertIn("2", shown)
         self.assertNotIn("Close Report Window", shown)
+
+    def test_the_about_panels_address_is_a_link_the_keyboard_reaches(self):
+        app = self.app
+        app.start()
+        app.context_menu("Up", "Return")  # the last item, "About Quilvern ..."
+        links = [node for node in app.tree() if node["role"] == "link"]
+        self.assertEqual(len(links), 1)
+        self.assertEqual(links[0]["actions"], ["Press"])
+        self.assertIn("focusable", links[0]["states"])
+        app.key("Tab")
+        focused = app.probe("focused")
+        self.assertEqual([node["role"] for node in focused], ["link"])

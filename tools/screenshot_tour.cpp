@@ -1,6 +1,7 @@
 // Starts the real window on an X display (Xvfb under `make screenshot`), fills in a
 // small example sheet, opens each view in turn with the mouse and saves one picture
 // per view: `screenshot_tour OUTPUT_FOLDER`.
+#include <QApplication>
 #include <QAction>
 #include <QDialog>
 #include <QDir>
@@ -118,6 +119,8 @@ int main(int argc, char** argv) {
     form.show();
     if (!QTest::qWaitForWindowExposed(&form))
         return 1;
+    // Active, as on a desktop, so that each view shows where the focus went.
+    QApplication::setActiveWindow(&form);
     Save(form, output, "sheet");
     Click(form, "Page02");
     Save(form, output, "sheet-page2");

@@ -3,6 +3,7 @@
 #include <QAccessibleWidget>
 
 #include "ui/line_edit_accessible.h"
+#include "ui/link_label.h"
 #include "ui/quantity_spin.h"
 
 namespace quilvern {
@@ -20,6 +21,17 @@ class StepButtonAccessible : public QAccessibleWidget {
     }
 };
 
+class LinkAccessible : public QAccessibleWidget {
+  public:
+    explicit LinkAccessible(LinkLabel* link) : QAccessibleWidget(link, QAccessible::Link) {}
+
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& action) override {
+        if (action == pressAction())
+            static_cast<LinkLabel*>(widget())->Open();
+    }
+};
+
 // Asked for each class of an object, the most derived first.
 QAccessibleInterface* ProgramAccessible(const QString& className, QObject* object) {
     if (object == nullptr || !object->isWidgetType())
@@ -30,6 +42,8 @@ QAccessibleInterface* ProgramAccessible(const QString& className, QObject* objec
         return new LineEditAccessible(static_cast<QLineEdit*>(widget));
     if (className == QLatin1String("quilvern::StepButton"))
         return new StepButtonAccessible(static_cast<StepButton*>(widget));
+    if (className == QLatin1String("quilvern::LinkLabel"))
+        return new LinkAccessible(static_cast<LinkLabel*>(widget));
     if (className == QLatin1String("quilvern::TForm1"))
         return new QAccessibleWidget(widget, QAccessible::Window);
     return nullptr;

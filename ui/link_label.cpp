@@ -1,6 +1,7 @@
 #include "ui/link_label.h"
 
 #include <QDesktopServices>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include "ui/skin.h"
@@ -14,7 +15,18 @@ LinkLabel::LinkLabel(const QString& text, QUrl target, QWidget* parent)
     bold.setPixelSize(13);
     setFont(bold);
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
     Colour(skin::kViewLabelText);
+}
+
+void LinkLabel::Open() {
+    QDesktopServices::openUrl(target_);
+}
+
+void LinkLabel::Underline(bool underline) {
+    QFont shown = font();
+    shown.setUnderline(underline);
+    setFont(shown);
 }
 
 void LinkLabel::Colour(QColor colour) {
@@ -35,7 +47,26 @@ void LinkLabel::leaveEvent(QEvent* event) {
 
 void LinkLabel::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton)
-        QDesktopServices::openUrl(target_);
+        Open();
+}
+
+void LinkLabel::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+        Open();
+        return;
+    }
+    QLabel::keyPressEvent(event);
+}
+
+void LinkLabel::focusInEvent(QFocusEvent* event) {
+    Underline(true);
+    QLabel::focusInEvent(event);
+}
+
+void LinkLabel::focusOutEvent(QFocusEvent* event) {
+    Underline(false);
+    QLabel::focusOutEvent(event);
 }
 
 }  // namespace quilvern

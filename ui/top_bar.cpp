@@ -82,11 +82,13 @@ void TopBar::BuildViewButtons(TForm1& form) {
         button->setGeometry(8 + 23 * p, 8, 22, 22);
         button->setAutoRaise(true);
         button->setFocusPolicy(Qt::NoFocus);
+        button->setCheckable(true);  // the page on show: checked, for assistive tools
         QObject::connect(button, &QToolButton::clicked, panel_,
                          [&form, p] { form.PageClick(p + 1); });
         viewButtons_[p] = button;
     }
     viewButtons_[0]->setEnabled(false);
+    viewButtons_[0]->setChecked(true);
     struct Button {
         const char* name;
         const char* image;
@@ -157,6 +159,8 @@ std::optional<View> TopBar::ShownPage() const {
 void TopBar::ShowStates(const ViewStates& states) {
     for (std::size_t i = 0; i < kViewCount; ++i)
         viewButtons_[i]->setEnabled(states.buttonEnabled[i]);
+    for (int p = 0; p < kPageCount; ++p)
+        viewButtons_[p]->setChecked(!viewButtons_[p]->isEnabled());
     totalLabel1_->setVisible(states.totalsVisible);
     totalLabel2_->setVisible(states.totalsVisible);
     finalTotal_->setVisible(states.totalsVisible);

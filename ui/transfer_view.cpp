@@ -4,6 +4,7 @@
 #include <QToolButton>
 
 #include "ui/captioned_button.h"
+#include "ui/cp1252.h"
 #include "ui/designed_controls.h"
 #include "ui/error_box.h"
 #include "ui/image_button.h"
@@ -52,6 +53,12 @@ TransferView::TransferView(QWidget& panel, MonthLedger& ledger, TForm1& form) : 
         reportButtons_[m] = report;
         box->SetButtons(transfer, report);
         box->setAccessibleDescription(QStringLiteral("T or Enter: transfer, R: report"));
+        const MoneyField& total = ledger.months[m].total;
+        auto speakTotal = [box, name, &total] {
+            box->setAccessibleName(name + QStringLiteral(", ") + FromCp1252(total.FormattedText()));
+        };
+        spokenTotals_[m] = ledger.months[m].total.OnRepaint.Subscribe(speakTotal);
+        speakTotal();
         reportFlags_[m] =
             ledger.months[m].report.OnChange.Subscribe([this, m] { ShowReportEnabled(m); });
         ShowReportEnabled(m);

@@ -24,6 +24,7 @@ class TransferView {
     MonthLedger& ledger_;
     std::array<QToolButton*, kMonthCount> reportButtons_{};
     std::array<Subscription, kMonthCount> reportFlags_;
+    std::array<Subscription, kMonthCount> spokenTotals_;  // a month box says its amount
 };
 
 }  // namespace quilvern
