@@ -2,9 +2,11 @@
 roles and actions of Qt's own kinds of control, the step arrows pressed through the bus,
 and the word at the end of a field answered without the program freezing."""
 
+import os
 import re
 
 from accessibility import AccessibleDesktop, AccessibleQuilvern
+from desktop import wait_for
 from quilvern import QuilvernTest
 
 # A name in the window ("TotalMarch", "Page01Panel", "qt_scrollarea_viewport").
@@ -29,6 +31,7 @@ class AccessibilityTest(QuilvernTest):
         self.assertEqual(roles["Quilvern"]["role"], "frame")
         self.assertEqual(roles["2"]["description"], "Alt+2")
         self.assertIn("checked", roles["1"]["states"], "the page on show")
+        self.assertEqual((roles["2"]["role"], roles["2"]["actions"]), ("push button", ["Press"]))
         self.assertNotIn("checked", roles["2"]["states"])
         self.assertIn("Sheet, page 1 of 5", roles)
         for keys, panel, names in VIEWS:
@@ -88,10 +91,11 @@ class AccessibilityTest(QuilvernTest):
         self.assertIn("January, $10.00", [node["name"] for node in app.tree()],
                       "a month box says its amount")
         app.click("ReportJan")
-        shown = {node["name"]: node for node in app.tree()}
+        tree = app.tree()
+        shown = {node["name"]: node for node in tree}
+        self.assertIn(("Report", "text"), [(node["name"], node["role"]) for node in tree])
         self.assertIn("Close Report Window", shown)
         self.assertEqual(shown["Save as PDF\u2026"]["description"], "Ctrl+Shift+S")
-        self.assertEqual(shown["Report"]["role"], "text")  # the report's own text
         for covered in ("1", "2", "5", "Transfer", "Settings", "Notes"):
             self.assertNotIn(covered, shown)
         app.key("Escape")
@@ -110,3 +114,70 @@ class AccessibilityTest(QuilvernTest):
         app.key("Tab")
         focused = app.probe("focused")
         self.assertEqual([node["role"] for node in focused], ["link"])
+
+    def focused(self):
+        """The names of what has the focus; a text and the area it is drawn in say one."""
+        names = []
+        for node in self.app.probe("focused"):
+            if node["name"] not in names:
+                names.append(node["name"])
+        return names
+
+    def test_a_month_by_keyboard_alone(self):
+        app = self.app
+        documents = os.path.join(self.desktop.home, "Documents")
+        os.makedirs(documents)
+        app.start()
+        self.assertEqual(self.focused(), ["Top bar"])
+        app.key("Tab")
+        self.assertEqual(self.focused(), ["Name of line 1"])
+        for name, price, quantity in (("Tea", "2.50", "4"), ("Mugs", "4", "2"),
+                                      ("Honey", "5.25", "1")):
+            app.type(name)
+            app.key("Tab")
+            app.type(price)
+            app.key("Tab")
+            app.type(quantity)
+            app.key("Tab")
+        self.assertEqual(self.focused(), ["Name of line 4"])
+        self.assertEqual(app.node("Grand total")["text"], "$23.25")
+
+        app.key("alt+t")
+        self.assertEqual(self.focused(), ["January, $0.00"])
+        app.key("t")
+        app.wait_for_file("Backup01.txt")
+        self.assertEqual(self.focused(), ["January, $23.25"])
+        app.key("r")
+        self.assertEqual(self.focused(), ["Report"])
+        app.key("alt+c")
+        wait_for(lambda: "JANUARY SALES" in (self.desktop.selection() or ""), "the copy")
+        app.key("ctrl+shift+s")
+        app.wait_for_box(timeout=15)
+        app.key("Return")
+        wait_for(lambda: os.path.exists(os.path.join(documents, "Report01.pdf")), "the PDF")
+        app.key("Escape")
+        self.assertEqual(self.focused(), ["January, $23.25"])
+
+        app.key("alt+s")
+        self.assertEqual(self.focused(), ["Title bar text"])
+        app.key("Tab")
+        self.assertIn("Currency", self.focused())
+        app.key("Down")  # "Pounds (\u00a3)"
+        app.key("alt+n")
+        self.assertEqual(self.focused(), ["Notes"])
+        app.type("Order more tea")
+
+        app.key("alt+1")
+        self.assertEqual(app.node("Grand total")["text"], "\u00a323.25")
+        # Qt 6.4 does not show its menus on the bus: the items are counted instead, as
+        # they stand with an undo offered ("Undo Transfer January", then the clears).
+        app.key("shift+F10")
+        app.key("Down", "Down", "Down", "Down", "Return")
+        wait_for(lambda: app.node("Grand total")["text"] == "\u00a30.00", "the clear")
+        # Ctrl+Z in the name field would take back its own typing: the menu's first item.
+        app.key("shift+F10")
+        app.key("Down", "Return")  # "Undo Clear Quantities"
+        wait_for(lambda: app.node("Grand total")["text"] == "\u00a323.25", "the undo")
+        self.assertEqual(app.node("Quantity of line 1")["value"], 4)
+        app.close()
+        self.assertEqual(app.read("Notes.txt"), b"Order more tea")

@@ -29,7 +29,7 @@ class ReportOutputTest(QuilvernTest):
         app.click("Settings")
         app.replace_text("SetTitle", "Stall")
         app.click("Currency")
-        app.key("Down", "Down")  # from "Dollar ($)" to "Pounds (\u00a3)"
+        app.key("Down")  # from "Dollar ($)" to "Pounds (\u00a3)"
         app.fill_line(1, "Tea", "2.5", "4")
         app.transfer("Mar", MARCH)
         app.click("ReportMar")

@@ -1,6 +1,7 @@
 #include "ui/accessibles.h"
 
 #include <QAccessibleWidget>
+#include <QToolButton>
 
 #include "ui/line_edit_accessible.h"
 #include "ui/link_label.h"
@@ -19,6 +20,28 @@ class StepButtonAccessible : public QAccessibleWidget {
         if (action == pressAction() && widget()->isEnabled())
             static_cast<StepButton*>(widget())->Step();
     }
+};
+
+// A page's button, pressed while its page is on show.
+class ToggleButtonAccessible : public QAccessibleWidget {
+  public:
+    explicit ToggleButtonAccessible(QToolButton* button)
+        : QAccessibleWidget(button, QAccessible::Button) {}
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = true;
+        state.checked = Button()->isChecked();
+        return state;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& action) override {
+        if (action == pressAction() && Button()->isEnabled())
+            Button()->click();
+    }
+
+  private:
+    QToolButton* Button() const { return static_cast<QToolButton*>(widget()); }
 };
 
 class LinkAccessible : public QAccessibleWidget {
@@ -42,6 +65,8 @@ QAccessibleInterface* ProgramAccessible(const QString& className, QObject* objec
         return new LineEditAccessible(static_cast<QLineEdit*>(widget));
     if (className == QLatin1String("quilvern::StepButton"))
         return new StepButtonAccessible(static_cast<StepButton*>(widget));
+    if (className == QLatin1String("quilvern::PageButton"))
+        return new ToggleButtonAccessible(static_cast<QToolButton*>(widget));
     if (className == QLatin1String("quilvern::LinkLabel"))
         return new LinkAccessible(static_cast<LinkLabel*>(widget));
     if (className == QLatin1String("quilvern::TForm1"))

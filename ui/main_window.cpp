@@ -271,7 +271,7 @@ void TForm1::BuildView(View view) {
 
 void TForm1::BuildNotesView(QWidget& panel) {
     noteText_ = new TextView(data_.noteText, QStringLiteral("NoteText"), &panel);
-    noteText_->setAccessibleName(QStringLiteral("Notes"));
+    noteText_->SetSpokenName(QStringLiteral("Notes"));
     connect(noteText_, &QPlainTextEdit::textChanged, this, [this] { recovery_->Changed(); });
     noteText_->setGeometry(panel.rect());
     noteText_->hide();

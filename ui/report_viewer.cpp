@@ -46,7 +46,7 @@ void ReportViewer::Build() {
     if (text_ != nullptr)
         return;
     text_ = new TextView(report_.text, QStringLiteral("ReportText"), panel_);
-    text_->setAccessibleName(QStringLiteral("Report"));
+    text_->SetSpokenName(QStringLiteral("Report"));
     text_->setGeometry(panel_->rect());
     BuildOutputButtons();
     NameForScreenReaders(*panel_);

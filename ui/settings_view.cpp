@@ -21,7 +21,7 @@ SettingsView::SettingsView(QWidget& panel, FormData& data) : data_(data) {
     auto* title = new NameEdit(data.setTitle, &panel);
     title->setObjectName(QStringLiteral("SetTitle"));
     title->setGeometry(81, 12, 240, 21);
-    title->setFocusPolicy(Qt::ClickFocus);
+    title->setFocusPolicy(Qt::StrongFocus);  // the keyboard reaches the settings too
     title->setAccessibleName(QStringLiteral("Title bar text"));
     titleLabel->setBuddy(title);
     QLabel* currencyLabel = AddLabel(QStringLiteral("Currency"), {334, 15, 48, 13}, &panel);
@@ -33,7 +33,7 @@ SettingsView::SettingsView(QWidget& panel, FormData& data) : data_(data) {
     currency_->setCompleter(nullptr);  // only the exact names apply a currency
     currency_->setInsertPolicy(QComboBox::NoInsert);
     currency_->setMaxVisibleItems(16);
-    currency_->setFocusPolicy(Qt::ClickFocus);
+    currency_->setFocusPolicy(Qt::StrongFocus);
     currency_->setAccessibleName(QStringLiteral("Currency"));
     currency_->lineEdit()->setAccessibleName(QStringLiteral("Currency"));
     currencyLabel->setBuddy(currency_);
@@ -48,8 +48,13 @@ SettingsView::SettingsView(QWidget& panel, FormData& data) : data_(data) {
     AddLine(12, 43, 500, &panel);
 }
 
+// A currency of the list is its current item too, so that the arrow keys step on
+// from it.
 void SettingsView::ShowCurrency() {
     const QString text = FromCp1252(data_.currency.Text());
+    const int item = currency_->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (item >= 0 && currency_->currentIndex() != item)
+        currency_->setCurrentIndex(item);
     if (currency_->currentText() != text)
         currency_->setEditText(text);
 }

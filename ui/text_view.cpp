@@ -30,6 +30,11 @@ TextView::TextView(TextArea& model, const QString& name, QWidget* parent)
     ShowModel();
 }
 
+void TextView::SetSpokenName(const QString& name) {
+    setAccessibleName(name);
+    viewport()->setAccessibleName(name);
+}
+
 void TextView::ShowModel() {
     showing_ = true;
     setPlainText(ToEditorText(model_.Text()));

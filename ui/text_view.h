@@ -14,6 +14,9 @@ class TextView : public QPlainTextEdit {
     Q_OBJECT
   public:
     TextView(TextArea& model, const QString& name, QWidget* parent);
+    // The name a screen reader says, for the text and the area it is drawn in, which
+    // holds the focus with it.
+    void SetSpokenName(const QString& name);
     // Hands the user's edits to the model.
     void Take();
     // Shows the model's text again if the user has edited it since it was shown or

@@ -76,7 +76,7 @@ TopBar::TopBar(TForm1& form, SalesSheet& sheet) {
 
 void TopBar::BuildViewButtons(TForm1& form) {
     for (int p = 0; p < kPageCount; ++p) {
-        auto* button = new QToolButton(controls_);
+        auto* button = new PageButton(controls_);
         button->setObjectName(NumberedName("Page", p + 1, 2));
         button->setText(QString::number(p + 1));
         button->setGeometry(8 + 23 * p, 8, 22, 22);

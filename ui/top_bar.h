@@ -5,6 +5,7 @@
 // ReportTopPanel with "Copy To Clipboard" and "Close Report Window", which covers the
 // view buttons while a report is shown. Clicks go to the window's handlers; which view
 // is shown is the window's to say.
+#include <QToolButton>
 #include <array>
 #include <optional>
 
@@ -13,7 +14,6 @@
 
 class QLabel;
 class QString;
-class QToolButton;
 class QWidget;
 
 namespace quilvern {
@@ -21,6 +21,13 @@ namespace quilvern {
 class MoneyEdit;
 class SalesSheet;
 class TForm1;
+
+// A page's button: checked, and drawn pressed, while its page is on show.
+class PageButton : public QToolButton {
+    Q_OBJECT
+  public:
+    using QToolButton::QToolButton;
+};
 
 class TopBar {
   public:

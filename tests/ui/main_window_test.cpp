@@ -264,7 +264,7 @@ TEST_F(MainWindowTest, CaptionFollowsEveryKeystrokeOfTheTitle) {
     EXPECT_EQ(form->windowTitle(), "");
 }
 
-TEST_F(MainWindowTest, TabSkipsTotalsTitleAndCurrency) {
+TEST_F(MainWindowTest, TabSkipsTotalsAndReachesTheSettings) {
     Start();
     Edit("P001Name")->setFocus(Qt::TabFocusReason);
     std::vector<std::string> visited;
@@ -278,8 +278,11 @@ TEST_F(MainWindowTest, TabSkipsTotalsTitleAndCurrency) {
         EXPECT_EQ(Find(name)->focusPolicy(), Qt::ClickFocus) << name;
     }
     form->SettingsClick();
-    EXPECT_EQ(Find("SetTitle")->focusPolicy(), Qt::ClickFocus);
-    EXPECT_EQ(Find("Currency")->focusPolicy(), Qt::ClickFocus);
+    ASSERT_EQ(QApplication::focusWidget(), Find("SetTitle"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), Find("Currency"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);  // the list, by keys alone
+    EXPECT_EQ(form->Data().currency.Text(), "Pounds (\xA3)");
     EXPECT_EQ(Find("Transfer")->focusPolicy(), Qt::NoFocus);
 }
 
