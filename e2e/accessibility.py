@@ -63,6 +63,20 @@ class AccessibleQuilvern(Quilvern):
                                 timeout=timeout, check=True)
         return json.loads(result.stdout)
 
+    def heard(self, action, seconds=2.0):
+        """The description and value changes the program tells of while `action` runs."""
+        listener = subprocess.Popen([SYSTEM_PYTHON, PROBE, str(self.process.pid), "listen",
+                                     str(seconds)], env=self.desktop.environment(),
+                                    stdout=subprocess.PIPE, text=True)
+        try:
+            assert listener.stdout.readline().strip() == "listening"
+            action()
+            output, _ = listener.communicate(timeout=seconds + 20)
+        finally:
+            if listener.poll() is None:
+                listener.kill()
+        return [tuple(event) for event in json.loads(output)]
+
     def tree(self):
         return self.probe("tree")
 

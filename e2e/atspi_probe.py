@@ -6,7 +6,8 @@ bindings: atspi_probe.py PID COMMAND [NAME]
                      the labels it is labelled by
   text-at-end NAME   the word at the end of the named text, as Orca asks on Ctrl+Right
   press NAME         the named object's first action
-  focused            the object that has the focus"""
+  focused            the object that has the focus
+  listen SECONDS     the description and value changes told meanwhile"""
 
 import json
 import sys
@@ -61,6 +62,32 @@ def named(app, name):
     raise SystemExit(f"nothing named {name!r} is showing")
 
 
+def listen(app, seconds):
+    """The changes of descriptions and values the program tells of for that long,
+    as (event, name of the object, what it says now)."""
+    from gi.repository import GLib
+    heard = []
+    pid = app.get_process_id()
+
+    def hear(event):
+        try:
+            if event.source.get_process_id() != pid:
+                return
+            said = event.source.description if "description" in event.type else None
+            if "value" in event.type:
+                said = event.source.queryValue().currentValue
+            heard.append([str(event.type), event.source.name, said])
+        except Exception:  # an object gone meanwhile says nothing
+            pass
+    kinds = ["object:property-change:accessible-description",
+             "object:property-change:accessible-value"]
+    pyatspi.Registry.registerEventListener(hear, *kinds)
+    print("listening", flush=True)
+    GLib.timeout_add(int(seconds * 1000), pyatspi.Registry.stop)
+    pyatspi.Registry.start()
+    return heard
+
+
 def main():
     pid, command = int(sys.argv[1]), sys.argv[2]
     app = application(pid)
@@ -74,6 +101,8 @@ def main():
     elif command == "press":
         named(app, sys.argv[3]).queryAction().doAction(0)
         result = "pressed"
+    elif command == "listen":
+        result = listen(app, float(sys.argv[3]))
     elif command == "focused":
         result = [described(node) for node in showing(app)
                   if node.getState().contains(pyatspi.STATE_FOCUSED)]

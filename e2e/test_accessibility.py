@@ -69,6 +69,18 @@ class AccessibilityTest(QuilvernTest):
         self.assertEqual(app.node("Quantity of line 1")["value"], 3)
         self.assertEqual(app.node("Total of line 1")["text"], "$7.50")
         self.assertEqual(app.node("Grand total")["text"], "$7.50")
+        # A step told as the spin box's new value, and what it led to as the field's
+        # description, which a screen reader says of the field that has the focus.
+        app.click("P001Quantity")
+        heard = app.heard(lambda: app.key("Up"))
+        self.assertIn(("object:property-change:accessible-value", "Quantity of line 1", 4.0),
+                      heard)
+        self.assertIn(("object:property-change:accessible-description", "Quantity of line 1",
+                       "Total of line 1: $10.00, grand total: $10.00"), heard)
+        app.key("Down")
+        # What the typing led to, where a screen reader reads it from the field itself.
+        self.assertEqual(app.node("Quantity of line 1")["description"],
+                         "Total of line 1: $7.50, grand total: $7.50")
 
     def test_the_word_at_the_end_of_a_field_is_answered_at_once(self):
         # Orca asks this on Ctrl+Right at the end of a text; Qt 6.4's own answer never came.

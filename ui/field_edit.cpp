@@ -1,5 +1,6 @@
 #include "ui/field_edit.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDropEvent>
@@ -90,6 +91,16 @@ void FieldEdit::changeEvent(QEvent* event) {
 void FieldEdit::resizeEvent(QResizeEvent* event) {
     QLineEdit::resizeEvent(event);
     FitText();
+}
+
+void FieldEdit::AnnounceFocusedResult() {
+    if (!QAccessible::isActive())
+        return;
+    auto* field = qobject_cast<FieldEdit*>(QApplication::focusWidget());
+    if (field == nullptr || !field->spokenResult_)
+        return;
+    QAccessibleEvent changed(field, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
 }
 
 // The view's caret and selection move with the mouse and the caret keys; the field

@@ -9,6 +9,7 @@
 // user cannot type in has the window's background, not a field's.
 #include <QClipboard>
 #include <QLineEdit>
+#include <functional>
 #include <string>
 
 #include "values/editable_field.h"
@@ -19,6 +20,13 @@ class FieldEdit : public QLineEdit {
     Q_OBJECT
   public:
     FieldEdit(EditableField& field, QWidget* parent);
+
+    // What typing into the field leads to ("Total of line 7: $10.00, grand total:
+    // $23.25"), told to screen readers as the field's description; empty when unset.
+    void SetSpokenResult(std::function<QString()> result) { spokenResult_ = std::move(result); }
+    QString SpokenResult() const { return spokenResult_ ? spokenResult_() : QString(); }
+    // Tells screen readers that the focused field's result has changed.
+    static void AnnounceFocusedResult();
 
   protected:
     // A key with a meaning of the field's own (Escape, Enter, the arrows): true when
@@ -49,8 +57,9 @@ class FieldEdit : public QLineEdit {
     EditableField& field_;
     Subscription repaint_;    // declared after the field it follows: ends first
     bool ownChange_ = false;  // the line edit changes its text knowingly
-    QFont designedFont_;      // the font the text is drawn in when it fits
-    bool fitting_ = false;    // the line edit changes its font knowingly
+    std::function<QString()> spokenResult_;
+    QFont designedFont_;    // the font the text is drawn in when it fits
+    bool fitting_ = false;  // the line edit changes its font knowingly
 };
 
 }  // namespace quilvern

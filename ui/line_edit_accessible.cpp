@@ -57,6 +57,9 @@ QAccessible::State LineEditAccessible::state() const {
 QString LineEditAccessible::text(QAccessible::Text kind) const {
     if (kind == QAccessible::Value)
         return Edit()->text();
+    if (const auto* field = qobject_cast<const FieldEdit*>(Edit());
+        kind == QAccessible::Description && field != nullptr && !field->SpokenResult().isEmpty())
+        return field->SpokenResult();
     return QAccessibleWidget::text(kind);
 }
 

@@ -1,5 +1,6 @@
 #include "ui/quantity_spin.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
@@ -78,6 +79,12 @@ QuantitySpin::QuantitySpin(QuantityField& model, QWidget* parent)
       up_(StepButton::Direction::Up, *this),
       down_(StepButton::Direction::Down, *this) {
     setTextMargins(0, 0, kButtonsWidth, 0);
+    valueTold_ = model_.OnRepaint.Subscribe([this] {
+        if (!QAccessible::isActive())
+            return;
+        QAccessibleValueChangeEvent changed(this, model_.Value());
+        QAccessible::updateAccessibility(&changed);
+    });
 }
 
 bool QuantitySpin::FieldKey(const QKeyEvent& event) {

@@ -47,6 +47,7 @@ class QuantitySpin : public FieldEdit {
 
   private:
     QuantityField& model_;
+    Subscription valueTold_;  // a new value is told to screen readers, as a spin box's is
     StepButton up_;
     StepButton down_;
 };

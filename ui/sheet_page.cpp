@@ -3,6 +3,7 @@
 #include "core/sales_sheet.h"
 #include "core/views.h"
 #include "ui/bevel_panel.h"
+#include "ui/cp1252.h"
 #include "ui/designed_controls.h"
 #include "ui/money_edit.h"
 #include "ui/name_edit.h"
@@ -14,7 +15,7 @@ namespace {
 
 constexpr int kRowHeight = 37;
 
-void BuildLine(QWidget& panel, ProductLine& line, int n, int row) {
+void BuildLine(QWidget& panel, ProductLine& line, const MoneyField& grandTotal, int n, int row) {
     auto* product =
         new BevelPanel(NumberedName("Product", n), skin::kWindow, BevelPanel::Bevel::Row, &panel);
     product->setGeometry(0, kRowHeight * row, kClientWidth, kRowHeight);
@@ -37,6 +38,13 @@ void BuildLine(QWidget& panel, ProductLine& line, int n, int row) {
     quantity->setAccessibleName(QStringLiteral("Quantity") + ofLine);
     AddTotal(line.total, Latin(LineFieldName(n, "Total")), {395, 8, 121, 21}, product)
         ->setAccessibleName(QStringLiteral("Total") + ofLine);
+    auto result = [&line, &grandTotal, n] {
+        return QStringLiteral("Total of line %1: %2, grand total: %3")
+            .arg(n)
+            .arg(FromCp1252(line.total.FormattedText()), FromCp1252(grandTotal.FormattedText()));
+    };
+    price->SetSpokenResult(result);
+    quantity->SetSpokenResult(result);
     product->show();
 }
 
@@ -45,7 +53,7 @@ void BuildLine(QWidget& panel, ProductLine& line, int n, int row) {
 void BuildSheetPage(QWidget& panel, SalesSheet& sheet, int page) {
     for (int row = 0; row < kLinesPerPage; ++row) {
         const int n = page * kLinesPerPage + row + 1;
-        BuildLine(panel, sheet.lines[n - 1], n, row);
+        BuildLine(panel, sheet.lines[n - 1], sheet.finalTotal, n, row);
     }
 }
 

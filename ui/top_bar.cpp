@@ -119,6 +119,7 @@ void TopBar::BuildTotal(SalesSheet& sheet) {
     finalTotal_ =
         AddTotal(sheet.finalTotal, QStringLiteral("FinalTotal"), {395, 8, 121, 21}, controls_);
     finalTotal_->setAccessibleName(QStringLiteral("Grand total"));
+    spokenTotal_ = sheet.finalTotal.OnRepaint.Subscribe([] { FieldEdit::AnnounceFocusedResult(); });
     totalLabel1_->setBuddy(finalTotal_);
 }
 

@@ -11,6 +11,7 @@
 
 #include "core/views.h"
 #include "ui/bevel_panel.h"
+#include "values/listeners.h"
 
 class QLabel;
 class QString;
@@ -64,6 +65,7 @@ class TopBar {
     QToolButton* pastYears_ = nullptr;
     BevelPanel* reportButtons_ = nullptr;
     QWidget* controls_ = nullptr;  // all but the report's buttons
+    Subscription spokenTotal_;     // a new grand total is told to screen readers
 };
 
 }  // namespace quilvern
