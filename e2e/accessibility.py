@@ -64,7 +64,7 @@ class AccessibleQuilvern(Quilvern):
         return json.loads(result.stdout)
 
     def heard(self, action, seconds=2.0):
-        """The description and value changes the program tells of while `action` runs."""
+        """The changes the program tells of while `action` runs (see atspi_probe.py)."""
         listener = subprocess.Popen([SYSTEM_PYTHON, PROBE, str(self.process.pid), "listen",
                                      str(seconds)], env=self.desktop.environment(),
                                     stdout=subprocess.PIPE, text=True)

@@ -7,7 +7,7 @@ bindings: atspi_probe.py PID COMMAND [NAME]
   text-at-end NAME   the word at the end of the named text, as Orca asks on Ctrl+Right
   press NAME         the named object's first action
   focused            the object that has the focus
-  listen SECONDS     the description and value changes told meanwhile"""
+  listen SECONDS     the changes told meanwhile: descriptions, values, texts, focus"""
 
 import json
 import sys
@@ -63,8 +63,8 @@ def named(app, name):
 
 
 def listen(app, seconds):
-    """The changes of descriptions and values the program tells of for that long,
-    as (event, name of the object, what it says now)."""
+    """The changes the program tells of for that long, in order, as (event, name of the
+    object, what it says now)."""
     from gi.repository import GLib
     heard = []
     pid = app.get_process_id()
@@ -74,13 +74,16 @@ def listen(app, seconds):
             if event.source.get_process_id() != pid:
                 return
             said = event.source.description if "description" in event.type else None
+            if "text-changed" in event.type:
+                said = event.any_data
             if "value" in event.type:
                 said = event.source.queryValue().currentValue
             heard.append([str(event.type), event.source.name, said])
         except Exception:  # an object gone meanwhile says nothing
             pass
     kinds = ["object:property-change:accessible-description",
-             "object:property-change:accessible-value"]
+             "object:property-change:accessible-value", "object:text-changed",
+             "object:text-selection-changed", "object:state-changed:focused", "focus:"]
     pyatspi.Registry.registerEventListener(hear, *kinds)
     print("listening", flush=True)
     GLib.timeout_add(int(seconds * 1000), pyatspi.Registry.stop)

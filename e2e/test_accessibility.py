@@ -78,6 +78,12 @@ class AccessibilityTest(QuilvernTest):
         self.assertIn(("object:property-change:accessible-description", "Quantity of line 1",
                        "Total of line 1: $10.00, grand total: $10.00"), heard)
         app.key("Down")
+        # Shift+Tab into a price: its amount is rewritten for editing and selected, and the
+        # focus is told after all that, so that the field's name is said last.
+        heard = app.heard(lambda: app.key("shift+Tab"))
+        price = [event[0] for event in heard if event[1] == "Price of line 1"]
+        self.assertIn("object:text-changed:insert", price)
+        self.assertEqual(price[-1], "focus:")
         # What the typing led to, where a screen reader reads it from the field itself.
         self.assertEqual(app.node("Quantity of line 1")["description"],
                          "Total of line 1: $7.50, grand total: $7.50")
