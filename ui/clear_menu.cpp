@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <algorithm>
 #include <functional>
 
 #include "core/command_history.h"
@@ -9,6 +10,7 @@
 #include "ui/designed_controls.h"
 #include "ui/error_box.h"
 #include "ui/main_window.h"
+#include "ui/undo_key.h"
 
 namespace quilvern {
 
@@ -34,6 +36,14 @@ ClearMenu::ClearMenu(TForm1& form, const CommandHistory& history, QWidget& topBa
     // Shown only while a command can be undone or redone; see ShowUndoItems.
     undoItem_ = add("PopUndo", QString(), [&form] { form.PopUndoClick(); });
     redoItem_ = add("PopRedo", QString(), [&form] { form.PopRedoClick(); });
+    // Their keys, shown beside them and told to screen readers; the window binds them.
+    for (QAction* item : {undoItem_, redoItem_}) {
+        const EditStep step = item == undoItem_ ? EditStep::Undo : EditStep::Redo;
+        const auto keys = std::find_if(kEditStepKeys.begin(), kEditStepKeys.end(),
+                                       [step](const EditStepKeys& k) { return k.step == step; });
+        item->setShortcut(QKeySequence(keys->keys));
+        item->setShortcutContext(Qt::WidgetShortcut);  // only while the menu is open
+    }
     undoSeparator_ = separator("N4");
     QObject::connect(menu_, &QMenu::aboutToShow, menu_, [this] { ShowUndoItems(); });
     ShowUndoItems();

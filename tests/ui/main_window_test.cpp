@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractScrollArea>
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -503,6 +504,8 @@ TEST_F(MainWindowTest, EveryControlHasANameForScreenReaders) {
          }) {
         EXPECT_EQ(Find(control)->accessibleDescription().toStdString(), keys);
     }
+    EXPECT_EQ(form->findChild<QAction*>("PopUndo")->shortcut().toString(), "Ctrl+Z");
+    EXPECT_EQ(form->findChild<QAction*>("PopRedo")->shortcut().toString(), "Ctrl+Shift+Z");
     for (QLabel* label : form->findChildren<QLabel*>()) {
         if (label->text() == QStringLiteral("TOTAL FOR YEAR")) {
             EXPECT_EQ(label->buddy(), Find("TotalYear"));
