@@ -18,23 +18,8 @@ BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 class AccessibleDesktop(Desktop):
     def start(self):
         super().start()
-        read_end, write_end = os.pipe()
-        try:
-            self.spawn(["dbus-daemon", "--session", "--nofork", "--nopidfile",
-                        f"--print-address={write_end}"], pass_fds=(write_end,))
-            os.close(write_end)
-            write_end = None
-            address = b""
-            while not address.endswith(b"\n"):
-                chunk = os.read(read_end, 256)
-                if not chunk:
-                    raise RuntimeError("dbus-daemon ended before it gave its address")
-                address += chunk
-            self.bus = address.decode().strip()
-        finally:
-            os.close(read_end)
-            if write_end is not None:
-                os.close(write_end)
+        self.bus = self.spawn_telling(["dbus-daemon", "--session", "--nofork", "--nopidfile",
+                                       "--print-address={fd}"], "its address")
         self.spawn([BUS_LAUNCHER, "--launch-immediately"])
         wait_for(self._accessibility_bus_ready, "the accessibility bus")
 

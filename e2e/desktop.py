@@ -66,22 +66,28 @@ class Desktop:
 
     def start_display(self):
         """Starts the X server alone and learns its display."""
+        # The frame buffer is kept as a file too, for screenshots.
+        self.display = ":" + self.spawn_telling(
+            ["Xvfb", "-displayfd", "{fd}", "-screen", "0",
+             f"{self.screen[0]}x{self.screen[1]}x24", "-nolisten", "tcp", "-noreset",
+             "-fbdir", self.home], "its display", with_display=False)
+
+    def spawn_telling(self, args, what, with_display=True):
+        """Starts a process (see spawn) that writes one line to the descriptor given as
+        "{fd}" in its arguments, and returns that line: its display, its address."""
         read_end, write_end = os.pipe()
         try:
-            # The frame buffer is kept as a file too, for screenshots.
-            self.spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                        f"{self.screen[0]}x{self.screen[1]}x24", "-nolisten", "tcp",
-                        "-noreset", "-fbdir", self.home], pass_fds=(write_end,),
-                       with_display=False)
+            self.spawn([arg.replace("{fd}", str(write_end)) for arg in args],
+                       pass_fds=(write_end,), with_display=with_display)
             os.close(write_end)
             write_end = None
-            number = b""
-            while not number.endswith(b"\n"):
-                chunk = os.read(read_end, 16)
+            line = b""
+            while not line.endswith(b"\n"):
+                chunk = os.read(read_end, 256)
                 if not chunk:
-                    raise RuntimeError("Xvfb ended before it named its display")
-                number += chunk
-            self.display = ":" + number.decode().strip()
+                    raise RuntimeError(f"{args[0]} ended before it gave {what}")
+                line += chunk
+            return line.decode().strip()
         finally:
             os.close(read_end)
             if write_end is not None:
