@@ -1,8 +1,8 @@
 // Starts the real window on an X display (Xvfb under `make screenshot`), fills in a
 // small example sheet, opens each view in turn with the mouse and saves one picture
 // per view: `screenshot_tour OUTPUT_FOLDER`.
-#include <QApplication>
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QMenu>
