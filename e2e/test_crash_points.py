@@ -298,6 +298,19 @@ def ended(point):
     return not point.app.running()
 
 
+def descendants(pid):
+    """The processes a process started, and theirs."""
+    found = []
+    try:
+        with open(f"/proc/{pid}/task/{pid}/children", encoding="ascii") as file:
+            children = [int(child) for child in file.read().split()]
+    except OSError:
+        return found
+    for child in children:
+        found += [child] + descendants(child)
+    return found
+
+
 class Command:
     """setup lays out the files; prepare brings the running program to the command (not
     traced); act is the command; done says its effect is on the disk. changes says
@@ -601,9 +614,17 @@ class CrashPointsTest(QuilvernTest):
         return steps, after, problems, point
 
     def crash_at(self, command, k, step):
-        """Kills the program at one step of the command; returns what went wrong."""
+        """Kills the program at one step of the command and starts it again; returns the
+        point, the state after the restart and what went wrong."""
+        point, problems = self.kill_at(command, step, f"point{k}")
+        state, restart = self.restart_and_close(point)
+        return point, state, problems + restart
+
+    def kill_at(self, command, step, label):
+        """Kills the program at one step of the command; returns the point and what went
+        wrong."""
         thread, name, rank, shown = step
-        point = self.start_at_command(command, f"point{k}")
+        point = self.start_at_command(command, label)
         tid = tasks(point.app.process.pid)[thread]
         log = point.attach([tid], "-e", f"trace={name}",
                            "-e", f"inject={name}:signal=SIGKILL:when={rank}")
@@ -620,8 +641,7 @@ class CrashPointsTest(QuilvernTest):
         hit = describe(calls[-1][1], calls[-1][2], point.root) if calls else "nothing"
         if not problems and hit != shown:
             problems.append(f"missed: the kill came at {hit}")
-        state, restart = self.restart_and_close(point)
-        return point, state, problems + restart
+        return point, problems
 
     def check_command(self, key):
         command = COMMANDS[key]
@@ -663,6 +683,111 @@ class CrashPointsTest(QuilvernTest):
         print(f"\n{command.name}: {len(steps)} crash points, {len(failing)} failing: "
               f"{sorted(failing)}")
         self.assertEqual(failures, [], "\n" + "\n".join(failures))
+
+    # --- the start that finds a killed program's work --------------------------------
+    # It has file-system steps of its own: it finishes or takes back the file steps of a
+    # command the kill cut short, and removes the versions the undo and redo of the
+    # killed program kept. The start is killed at each of them, under strace started with
+    # the program (-f, every thread), then the program is started again and closed: the
+    # files must be as after a start left alone.
+
+    def killed(self, label, steps):
+        """The program after a_sold_day and the steps (see made()), then SIGKILL."""
+        point = self.start_at_command(Command("the start", None, None, prepare=made(*steps)),
+                                      label)
+        point.app.kill(signal.SIGKILL)
+        return point
+
+    def start_traced(self, point, *options):
+        """Starts the program under strace (point.app.process); returns the log."""
+        app = point.app
+        log = os.path.join(point.root, "strace.log")
+        command, app.command = app.command, ["strace", "-f", "-y", "-o", log, *options,
+                                             app.executable]
+        try:
+            app.start(wait=False)
+        finally:
+            app.command = command
+        return log
+
+    def check_start(self, killed):
+        """killed(label) lays out the work of a killed program in a point of that name."""
+        point = killed("steps")
+        # Plain writes are never steps (see is_step), and traced they slow the start to a
+        # crawl: the X thread writes to the event loop's wake-up descriptor at every event.
+        changes = ",".join(call for call in TRACED.split(",") if call not in ("write", "writev"))
+        log = self.start_traced(point, "-e", f"trace={changes}")
+        # The start's own work is done before the window shows.
+        pid = wait_for(lambda: next((p for p in descendants(point.app.process.pid)
+                                     if self.desktop.visible_windows_of(p)), None),
+                       "the window", WAIT)
+        os.kill(pid, signal.SIGKILL)
+        point.app.process.wait(timeout=WAIT)
+        steps, counts = [], {}
+        folders = list(point.folders.values())
+        for tid, name, rest, _complete in read_calls(log):
+            counts[(tid, name)] = counts.get((tid, name), 0) + 1
+            if is_step(name, rest, folders):
+                steps.append((name, counts[(tid, name)], describe(name, rest, point.root)))
+        after, problems = self.restart_and_close(point)
+        failures = [f"a start left alone: {p}" for p in problems + broken_rules(point, after)]
+        self.assertTrue(any(s[0] in ("unlink", "unlinkat", "rename", "renameat", "link",
+                                     "linkat") for s in steps),
+                        "the start removed or moved nothing: no killed work was found")
+        print("\nthe start after a kill: steps", *[f"{k}: {s[2]}" for k, s in
+                                                    enumerate(steps, 1)], sep="\n  ")
+        for k, (name, rank, shown) in enumerate(steps, 1):
+            for attempt in range(2):
+                point = killed(f"point{k}")
+                log = self.start_traced(point, "-e", f"trace={name}",
+                                        "-e", f"inject={name}:signal=SIGKILL:when={rank}")
+                try:
+                    point.app.process.wait(timeout=WAIT)
+                    problems = []
+                except subprocess.TimeoutExpired:
+                    for pid in descendants(point.app.process.pid):
+                        os.kill(pid, signal.SIGKILL)
+                    point.app.process.wait(timeout=WAIT)
+                    problems = ["never reached: the start ended without the kill"]
+                calls = read_calls(log)
+                hit = describe(calls[-1][1], calls[-1][2], point.root) if calls else "nothing"
+                if not problems and hit != shown:
+                    problems.append(f"missed: the kill came at {hit}")
+                if not problems or attempt == 1:
+                    break
+                shutil.rmtree(point.root, ignore_errors=True)  # once more, as crash_at
+            state, restart = self.restart_and_close(point)
+            problems += restart + broken_rules(point, state)
+            if state != after:
+                problems.append("unlike a start left alone in "
+                                + ", ".join(difference(state, after)))
+            failures += [f"crash point {k} of {len(steps)} ({shown}): {p}" for p in problems]
+            shutil.rmtree(point.root, ignore_errors=True)
+        print(f"\nthe start after a kill: {len(steps)} crash points, "
+              f"{len({f.split(' of ')[0] for f in failures})} failing")
+        self.assertEqual(failures, [], "\n" + "\n".join(failures))
+
+    def test_start_after_a_kill_behind_an_undo_and_a_redo(self):
+        # A transfer over March undone: the versions its redo would put back are on disk.
+        steps = [(to_transfer_view, lambda p: True), MARCH_AGAIN, MARCH_UNDONE]
+        self.check_start(lambda label: self.killed(label, steps))
+
+    def test_start_after_a_kill_in_the_middle_of_a_transfer(self):
+        # Killed once the versions the undo would restore are kept and the first report
+        # written: the start takes the transfer back, putting the kept versions back.
+        command = COMMANDS["transfer_again"]
+        steps = self.enumerate_steps(command)[0]
+        kept = [k for k, step in enumerate(steps) if ".Quilvern-undo-" in step[3]]
+        self.assertTrue(kept, "the transfer kept no version for its undo")
+        middle = steps[kept[-1] + 2]  # past the last version kept and one more step
+
+        def killed(label):
+            point, problems = self.kill_at(command, middle, label)
+            if problems:
+                point, problems = self.kill_at(command, middle, label + "-again")
+            self.assertEqual(problems, [], f"the kill at {middle[3]}")
+            return point
+        self.check_start(killed)
 
 
 def _generate():

@@ -62,22 +62,23 @@ void FieldEdit::ShowModel() {
     }
 }
 
+// On every change of the text: one measure at the designed size, which most texts pass.
 bool FieldEdit::FitText() {
-    QStyleOptionFrame option;
-    initStyleOption(&option);
-    const int room = style()->subElementRect(QStyle::SE_LineEditContents, &option, this).width() -
-                     textMargins().left() - textMargins().right() - kTextPadding;
     QFont fitted = designedFont_;
-    int pixels = QFontInfo(designedFont_).pixelSize();
-    auto fits = [&] { return QFontMetrics(fitted).horizontalAdvance(text()) <= room; };
-    while (pixels > kSmallestPixels && !fits())
-        fitted.setPixelSize(--pixels);
+    int width = QFontMetrics(fitted).horizontalAdvance(text());
+    if (width > room_) {
+        for (int pixels = QFontInfo(designedFont_).pixelSize();
+             width > room_ && pixels > kSmallestPixels;) {
+            fitted.setPixelSize(--pixels);
+            width = QFontMetrics(fitted).horizontalAdvance(text());
+        }
+    }
     if (fitted != font()) {
         fitting_ = true;
         setFont(fitted);
         fitting_ = false;
     }
-    return fits();
+    return width <= room_;
 }
 
 void FieldEdit::changeEvent(QEvent* event) {
@@ -90,6 +91,10 @@ void FieldEdit::changeEvent(QEvent* event) {
 
 void FieldEdit::resizeEvent(QResizeEvent* event) {
     QLineEdit::resizeEvent(event);
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    room_ = style()->subElementRect(QStyle::SE_LineEditContents, &option, this).width() -
+            textMargins().left() - textMargins().right() - kTextPadding;
     FitText();
 }
 

@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "values/editable_field.h"
@@ -58,7 +59,9 @@ class FieldEdit : public QLineEdit {
     Subscription repaint_;    // declared after the field it follows: ends first
     bool ownChange_ = false;  // the line edit changes its text knowingly
     std::function<QString()> spokenResult_;
-    QFont designedFont_;    // the font the text is drawn in when it fits
+    QFont designedFont_;  // the font the text is drawn in when it fits
+    // The width the text may take, known once the field has its size.
+    int room_ = std::numeric_limits<int>::max();
     bool fitting_ = false;  // the line edit changes its font knowingly
 };
 

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QShortcut>
 #include <QToolButton>
+#include <algorithm>
 #include <functional>
 
 #include "core/command_history.h"
@@ -70,10 +71,15 @@ void BindPageTurns(TForm1& form, TopBar& topBar) {
 
 }  // namespace
 
+// One walk over the buttons, each looked up in the table.
 void DescribeKeys(QWidget& window) {
-    for (const auto& [keys, name] : kButtonKeys) {
-        if (auto* button = window.findChild<QAbstractButton*>(QString::fromLatin1(name)))
-            button->setAccessibleDescription(QKeySequence(keys).toString(QKeySequence::NativeText));
+    for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        const QByteArray name = button->objectName().toLatin1();
+        const auto keys = std::find_if(kButtonKeys.begin(), kButtonKeys.end(),
+                                       [&name](const auto& entry) { return name == entry.second; });
+        if (keys != kButtonKeys.end())
+            button->setAccessibleDescription(
+                QKeySequence(keys->first).toString(QKeySequence::NativeText));
     }
 }
 

@@ -90,11 +90,11 @@ void MoneyField::TypeChar(char c) {
     int to = std::max(anchor_, caret_);
     // Digits typed into the field's own grouping move its groups; one typed after a
     // thousands separator the user is typing, or a separator, move none.
-    const std::size_t open = thousandsTyped_ ? OpenThousands(text_, seps_) : std::string::npos;
+    const std::size_t open = OpenIn(text_);
     const bool afterOpen = open != std::string::npos && static_cast<std::size_t>(from) > open;
     const bool groupsStay = c == seps_.thousands || afterOpen;
     std::string candidate =
-        FormatOnEditing && !groupsStay ? WithoutOwnGrouping(text_, from, to) : text_;
+        FormatOnEditing && !groupsStay ? WithoutOwnGrouping(text_, open, from, to) : text_;
     candidate.replace(from, to - from, 1, c);
     if (!Accepts(NormaliseMoneyText(candidate, seps_))) {
         Beep();
@@ -106,10 +106,15 @@ void MoneyField::TypeChar(char c) {
     ReplaceText(std::move(candidate), from + 1);
 }
 
+std::size_t MoneyField::OpenIn(std::string_view text) const {
+    return thousandsTyped_ ? OpenThousands(text, seps_) : std::string::npos;
+}
+
 // The text without the grouping the field put in, which the next regrouping puts in
-// anew; a thousands separator the user is typing stays. Positions move with the text.
-std::string MoneyField::WithoutOwnGrouping(std::string_view text, int& from, int& to) const {
-    const std::size_t open = thousandsTyped_ ? OpenThousands(text, seps_) : std::string::npos;
+// anew; the thousands separator the user is typing, at `open`, stays. Positions move
+// with the text.
+std::string MoneyField::WithoutOwnGrouping(std::string_view text, std::size_t open, int& from,
+                                           int& to) const {
     const std::size_t oldFrom = static_cast<std::size_t>(from);
     const std::size_t oldTo = static_cast<std::size_t>(to);
     std::string kept;
@@ -135,7 +140,7 @@ void MoneyField::Edit(std::string text, int caret) {
         return;
     if (FormatOnEditing) {
         int end = caret;
-        text = WithoutOwnGrouping(text, caret, end);
+        text = WithoutOwnGrouping(text, OpenIn(text), caret, end);
     }
     ReplaceText(std::move(text), caret);
 }
@@ -247,7 +252,7 @@ void MoneyField::RegroupEditText() {
     const std::string before = text_;
     // A thousands separator being typed stays as typed, with its digits, until it is
     // clear whether it groups.
-    const std::size_t open = thousandsTyped_ ? OpenThousands(before, seps_) : std::string::npos;
+    const std::size_t open = OpenIn(before);
     thousandsTyped_ = open != std::string::npos;
     const std::string typing = thousandsTyped_ ? before.substr(open) : "";
     std::string text = before.substr(0, before.size() - typing.size());

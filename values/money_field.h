@@ -76,7 +76,9 @@ class MoneyField : public EditableField {
     std::string EditPattern() const;
     Money InRange(Money value) const;
     std::optional<long double> Parse(std::string_view text) const;
-    std::string WithoutOwnGrouping(std::string_view text, int& from, int& to) const;
+    std::size_t OpenIn(std::string_view text) const;  // the separator being typed, or npos
+    std::string WithoutOwnGrouping(std::string_view text, std::size_t open, int& from,
+                                   int& to) const;
     std::string EditText(Money value) const;  // empty for zero, else in the edit pattern
     void Store(Money value, std::string text);
     void RefreshEditText() { Store(value_, EditText(value_)); }
