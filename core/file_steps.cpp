@@ -219,6 +219,13 @@ std::vector<bool> TakeAnnounced(CommandJournal* journal, const FileSteps& steps,
     return taken;
 }
 
+void WriteUserFile(const std::string& path, std::string_view bytes, CommandJournal* journal) {
+    WriteFileSafely(path, bytes, 07777, [journal](const std::string& tempPath) {
+        if (journal != nullptr)
+            journal->Announce({{FileStep::Kind::Leftover, tempPath, {}}});
+    });
+}
+
 void RedoSteps(const FileSteps& steps) {
     for (const FileStep& step : steps) {
         try {

@@ -71,6 +71,11 @@ class CommandJournal;
 std::vector<bool> TakeAnnounced(CommandJournal* journal, const FileSteps& steps,
                                 const std::function<void(const FileStep&)>& before = {});
 
+// Writes a file in a place the user chose (a PDF, a CSV file) safely, as WriteFileSafely
+// does; a temporary name the write needs there is announced to the journal first, so
+// that one a kill leaves goes at the next start.
+void WriteUserFile(const std::string& path, std::string_view bytes, CommandJournal* journal);
+
 // Takes the steps again after a kill, quietly: what fails now is as the command left it.
 void RedoSteps(const FileSteps& steps);
 

@@ -57,6 +57,11 @@ std::string Shortened(std::string_view title, std::size_t room) {
     return std::string(title.substr(0, room - kEllipsis.size())) + std::string(kEllipsis);
 }
 
+void NumberPages(std::vector<PrintedPage>& pages) {
+    for (std::size_t p = 0; p < pages.size(); ++p)
+        pages[p].foot = "page " + std::to_string(p + 1) + " of " + std::to_string(pages.size());
+}
+
 }  // namespace
 
 std::vector<std::string> WrapPrintLine(std::string_view line) {
@@ -104,9 +109,20 @@ std::vector<PrintedPage> PaginateReport(std::string_view text, std::string_view 
         const auto last =
             rows.begin() + static_cast<std::ptrdiff_t>(std::min(rows.size(), (p + 1) * perPage));
         page.lines.assign(first, last);
-        page.foot = "page " + std::to_string(p + 1) + " of " + std::to_string(count);
     }
+    NumberPages(pages);
     return pages;
+}
+
+void AppendChartPage(std::vector<PrintedPage>& pages, MonthChart chart) {
+    PrintedPage page;
+    if (!pages.empty()) {
+        page.title = pages.front().title;
+        page.date = pages.front().date;
+    }
+    page.chart = std::move(chart);
+    pages.push_back(std::move(page));
+    NumberPages(pages);
 }
 
 std::string PrintDate(int year, int month, int day) {

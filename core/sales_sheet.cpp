@@ -12,10 +12,14 @@ std::string LineFieldName(int line, std::string_view field) {
     return std::string(number).append(field);
 }
 
+std::string DefaultLineName(int line) {
+    return "Product " + std::to_string(line);
+}
+
 SalesSheet::SalesSheet() {
     int number = 1;
     for (ProductLine& line : lines) {
-        line.name.SetText("Product " + std::to_string(number++));
+        line.name.SetText(DefaultLineName(number++));
         line.price.FormatOnEditing = true;
         line.total.FormatOnEditing = true;
         line.total.ReadOnly = true;

@@ -18,6 +18,9 @@ inline constexpr int kLineCount = 50;
 // LineFieldName(7, "Price") is "P007Price".
 std::string LineFieldName(int line, std::string_view field);
 
+// The name line n has until the user names it: "Product 7".
+std::string DefaultLineName(int line);
+
 // Line n of the sheet: PnnnName, PnnnPrice, PnnnQuantity, PnnnTotal.
 struct ProductLine {
     TextField name;

@@ -16,6 +16,7 @@ struct ViewStates {
     bool noteTextVisible = false;
     bool totalsVisible = false;     // "TOTAL", "=" and FinalTotal in the top bar
     bool pastYearsVisible = false;  // "Past Years..." in their place, in the month view
+    bool chartVisible = false;      // "Chart" beside it
 };
 
 constexpr ViewStates StatesFor(View view) {
@@ -28,6 +29,7 @@ constexpr ViewStates StatesFor(View view) {
     states.noteTextVisible = view == View::Notes;
     states.totalsVisible = shown < kPageCount;
     states.pastYearsVisible = view == View::Transfer;
+    states.chartVisible = view == View::Transfer;
     return states;
 }
 

@@ -100,6 +100,12 @@ std::vector<std::string> FiledYearNames(const ProgramFolder& folder) {
     return names;
 }
 
+std::vector<std::string> FiledYearsNewestFirst(const ProgramFolder& folder) {
+    std::vector<std::string> names = FiledYearNames(folder);
+    std::ranges::reverse(names);
+    return names;
+}
+
 std::string DefaultYearName(const ProgramFolder& folder) {
     std::time_t newest = 0;
     for (int month = 1; month <= kMonthCount; ++month) {

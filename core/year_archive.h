@@ -36,6 +36,8 @@ FiledYear ReadSummary(std::string_view name, std::string_view text);
 bool IsYearName(std::string_view name);
 // The years filed in the folder, by name; a folder without a summary is none.
 std::vector<std::string> FiledYearNames(const ProgramFolder& folder);
+// The same, the newest (the last by name) first, as lists offer them.
+std::vector<std::string> FiledYearsNewestFirst(const ProgramFolder& folder);
 // The calendar year of the newest month report (the local year now when there is none).
 std::string DefaultYearName(const ProgramFolder& folder);
 // `wanted` if no year is filed under it, otherwise the first free of "wanted (2)",

@@ -4,6 +4,7 @@ and the word at the end of a field answered without the program freezing."""
 
 import os
 import re
+import time
 
 from accessibility import AccessibleDesktop, AccessibleQuilvern
 from desktop import wait_for
@@ -199,3 +200,34 @@ class AccessibilityTest(QuilvernTest):
         self.assertEqual(app.node("Quantity of line 1")["value"], 4)
         app.close()
         self.assertEqual(app.read("Notes.txt"), b"Order more tea")
+
+    def test_the_chart_and_the_csv_file_by_keyboard_alone(self):
+        app = self.app
+        documents = os.path.join(self.desktop.home, "Documents")
+        os.makedirs(documents)
+        app.start()
+        app.key("Tab")
+        for text in ("Tea", "Tab", "2.50", "Tab", "4", "Tab"):
+            app.key(text) if text == "Tab" else app.type(text)
+        app.key("alt+t")
+        app.key("t")
+        app.wait_for_file("Backup01.txt")
+        app.key("alt+h")
+        self.assertEqual(self.focused(), ["Chart of the months"])
+        chart = app.node("Chart of the months")
+        self.assertEqual(chart["role"], "chart")
+        self.assertTrue(chart["description"].startswith("January: $10.00\nFebruary: $0.00\n"),
+                        chart["description"])
+        app.key("Escape")
+        self.assertEqual(self.focused(), ["January, $10.00"])
+        # The menu with an undo offered: "Undo Transfer January", then the three clears of
+        # the sheet, then "Export CSV...".
+        app.key("shift+F10")
+        app.key("Down", "Down", "Down", "Down", "Down", "Return")
+        app.wait_for_box(timeout=15)
+        app.key("Return")
+        csv = os.path.join(documents, "Quilvern-%d.csv" % time.localtime().tm_year)
+        wait_for(lambda: os.path.exists(csv), "the CSV file")
+        with open(csv, "rb") as file:
+            self.assertIn(b'\r\n"Tea",2.50,4,10.00\r\n', file.read())
+        app.close()

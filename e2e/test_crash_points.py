@@ -52,7 +52,7 @@ OWN_NAMES = {
                # Qt's file dialog keeps the folders it showed last here, as in any Qt
                # program; its lock is Qt's to clear.
                r"QtProject\.conf", r"QtProject\.conf\.lock"],
-    "documents": [r"Report03\.pdf"],
+    "documents": [r"Report03\.pdf", r"Quilvern-\d{4}\.csv"],
 }
 
 # Files of the user's own beside the program's, that no command may touch.
@@ -277,6 +277,26 @@ def open_pdf_dialog(point):
     app.wait_for_box(timeout=WAIT)
 
 
+EXPORT_CSV = ("Up", "Up", "Up", "Up", "Return")  # above "Close Year..."
+
+
+def open_csv_dialog(point):
+    point.app.context_menu(*EXPORT_CSV)
+    point.app.wait_for_box(timeout=WAIT)
+
+
+def csv_files(folder):
+    return sorted(name for name in os.listdir(folder) if name.endswith(".csv"))
+
+
+def csv_written(point):
+    names = csv_files(point.documents)
+    if not names:
+        return False
+    with open(os.path.join(point.documents, names[0]), "rb") as file:
+        return file.read().endswith(b'"Year total",22.50\r\n')
+
+
 def save_in_dialog(point):
     point.app.key("Return")
 
@@ -382,6 +402,7 @@ COMMANDS = {
         prepare=made(YEAR_CLOSED, (clear(UNDO), both(files_exist("Report01.txt"),
                                                       files_gone(FILED))))),
     "save_pdf": Command("Save as PDF", save_in_dialog, pdf_written, prepare=open_pdf_dialog),
+    "export_csv": Command("Export CSV", save_in_dialog, csv_written, prepare=open_csv_dialog),
     "close": Command("close of the window", close_window, ended,
                      prepare=notes_and_a_clear, changes=False),
 }
@@ -478,6 +499,9 @@ def observe(point):
         # The text of a whole PDF, a stamp of the time of writing aside.
         whole = data.startswith(b"%PDF") and data.rstrip().endswith(b"%%EOF")
         state["Report03.pdf"] = pdf_text(pdf) if whole else f"a torn PDF of {len(data)} bytes"
+    for name in csv_files(point.documents):
+        with open(os.path.join(point.documents, name), "rb") as file:
+            state[name] = file.read()
     return state
 
 

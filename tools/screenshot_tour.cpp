@@ -5,12 +5,14 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <array>
 #include <cstdio>
 
 #include "app/application.h"
@@ -62,11 +64,13 @@ void SaveYears(quilvern::TForm1& form, const QString& folder) {
         SaveDialog(ask, folder, "close-year");
     }
     QTimer::singleShot(100, &form, [&form] {
-        if (auto* dialog = form.findChild<quilvern::CloseYearDialog*>())
+        if (auto* dialog = form.findChild<quilvern::CloseYearDialog*>()) {
+            dialog->findChild<QLineEdit*>()->setText(QStringLiteral("2025"));
             dialog->accept();
+        }
     });
     form.PopCloseYearClick();
-    quilvern::PastYearsDialog past(form.Data().folder, {}, &form);
+    quilvern::PastYearsDialog past(form.Data().folder, {}, {}, &form);
     SaveDialog(past, folder, "past-years");
 }
 
@@ -106,6 +110,23 @@ void SaveLongAmounts(quilvern::TForm1& form, const QString& folder) {
     Save(form, folder, "long-amounts");
 }
 
+// Sets the twelve month totals as a year of transfers would leave them.
+void SetMonths(quilvern::FormData& data,
+               const std::array<long double, quilvern::kMonthCount>& months) {
+    for (int m = 0; m < quilvern::kMonthCount; ++m)
+        data.ledger.months[m].total.SetValue(months[m]);
+}
+
+// The chart of this year beside the year filed before it, in the month view.
+void SaveChart(quilvern::TForm1& form, const QString& folder) {
+    SetMonths(form.Data(),
+              {612.4L, 580.1L, 734.25L, 802.5L, 955, 1120.8L, 1304.6L, 1250, 990.35L, 0, 0, 0});
+    Click(form, "Transfer");
+    Click(form, "Chart");
+    Save(form, folder, "chart");
+    Click(form, "Chart");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -137,7 +158,10 @@ int main(int argc, char** argv) {
     Save(form, output, "about");
     form.AboutCloseBtnClick();
     SaveUndoMenu(form, output);
+    SetMonths(form.Data(), {410.5L, 385.2L, 520, 610.75L, 702.3L, 845, 990.4L, 1010.6L, 760.2L, 640,
+                            -35.5L, 1205.9L});
     SaveYears(form, output);
+    SaveChart(form, output);
     SaveLongAmounts(form, output);
     return 0;
 }

@@ -3,8 +3,10 @@
 #include <QAccessibleWidget>
 #include <QToolButton>
 
+#include "ui/cp1252.h"
 #include "ui/line_edit_accessible.h"
 #include "ui/link_label.h"
+#include "ui/month_chart_view.h"
 #include "ui/quantity_spin.h"
 
 namespace quilvern {
@@ -44,6 +46,18 @@ class ToggleButtonAccessible : public QAccessibleWidget {
     QToolButton* Button() const { return static_cast<QToolButton*>(widget()); }
 };
 
+// The chart tells each month's amount as its description.
+class ChartAccessible : public QAccessibleWidget {
+  public:
+    explicit ChartAccessible(MonthChartView* chart)
+        : QAccessibleWidget(chart, QAccessible::Chart) {}
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Description)
+            return FromCp1252(ChartDescription(static_cast<MonthChartView*>(widget())->Chart()));
+        return QAccessibleWidget::text(t);
+    }
+};
+
 class LinkAccessible : public QAccessibleWidget {
   public:
     explicit LinkAccessible(LinkLabel* link) : QAccessibleWidget(link, QAccessible::Link) {}
@@ -67,6 +81,8 @@ QAccessibleInterface* ProgramAccessible(const QString& className, QObject* objec
         return new StepButtonAccessible(static_cast<StepButton*>(widget));
     if (className == QLatin1String("quilvern::PageButton"))
         return new ToggleButtonAccessible(static_cast<QToolButton*>(widget));
+    if (className == QLatin1String("quilvern::MonthChartView"))
+        return new ChartAccessible(static_cast<MonthChartView*>(widget));
     if (className == QLatin1String("quilvern::LinkLabel"))
         return new LinkAccessible(static_cast<LinkLabel*>(widget));
     if (className == QLatin1String("quilvern::TForm1"))

@@ -51,6 +51,7 @@ ClearMenu::ClearMenu(TForm1& form, const CommandHistory& history, QWidget& topBa
     clear("PopPrice", ClearCommand::Prices);
     clear("PopQuantity", ClearCommand::Quantities);
     separator("N3");
+    add("PopExportCsv", QStringLiteral("Export CSV\u2026"), [&form] { form.ExportCsvClick(); });
     add("PopCloseYear", QStringLiteral("Close Year\u2026"), [&form] { form.PopCloseYearClick(); });
     clear("PopTransfer", ClearCommand::Transfer);
     separator("N1");

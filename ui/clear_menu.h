@@ -1,8 +1,9 @@
 #pragma once
 // The top bar's context menu (ResetPopUp): "Undo ..." while the last command can be
-// undone and "Redo ..." while the last undo can be redone, the four clear commands,
-// "Close Year..." and "About Quilvern ...". The commands, their undo and redo are CommandHistory's;
-// the menu names them as it does and passes the choice to the window.
+// undone and "Redo ..." while the last undo can be redone, the three clear commands of
+// the sheet, "Export CSV...", "Close Year...", "Clear Transfer" and "About Quilvern
+// ...". The commands, their undo and redo are CommandHistory's; the menu names them as
+// it does and passes the choice to the window.
 #include <QPoint>
 
 class QAction;

@@ -30,7 +30,7 @@ void Bind(TForm1& form, const QKeySequence& keys, std::function<QAbstractButton*
 
 // The key of each button, by its name in the window. Alt and Ctrl chords leave the
 // fields' own keys (Escape, Enter, the arrows) as they are.
-constexpr std::array<std::pair<QKeyCombination, const char*>, 14> kButtonKeys = {{
+constexpr std::array<std::pair<QKeyCombination, const char*>, 15> kButtonKeys = {{
     {Qt::ALT | Qt::Key_1, "Page01"},
     {Qt::ALT | Qt::Key_2, "Page02"},
     {Qt::ALT | Qt::Key_3, "Page03"},
@@ -41,6 +41,7 @@ constexpr std::array<std::pair<QKeyCombination, const char*>, 14> kButtonKeys = 
     {Qt::ALT | Qt::Key_N, "Notes"},
     {Qt::ALT | Qt::Key_Y, "YearReport"},
     {Qt::ALT | Qt::Key_P, "PastYears"},
+    {Qt::ALT | Qt::Key_H, "Chart"},
     {Qt::ALT | Qt::Key_C, "ReportCopy"},
     {Qt::ALT | Qt::Key_W, "ReportClose"},
     {Qt::CTRL | Qt::Key_P, "ReportPrint"},

@@ -1,6 +1,6 @@
 #pragma once
 // The window's keys for what the mouse reaches in the top bar, the month view and the
-// viewer: Alt+1 ... Alt+5, Ctrl+PgUp/PgDn, Alt+T/S/N/Y/P/C/W, Ctrl+P, Ctrl+Shift+S, Ctrl+Z
+// viewer: Alt+1 ... Alt+5, Ctrl+PgUp/PgDn, Alt+T/S/N/Y/P/H/C/W, Ctrl+P, Ctrl+Shift+S, Ctrl+Z
 // for "Undo Clear ...", Ctrl+Shift+Z and Ctrl+Y for "Redo Clear ..." and Shift+F10 for
 // the top bar's menu. Each key clicks its button,
 // and acts only when that button could be clicked.

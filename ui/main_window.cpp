@@ -15,9 +15,11 @@
 #include "ui/about_panel.h"
 #include "ui/accessible_names.h"
 #include "ui/bevel_panel.h"
+#include "ui/chart_view.h"
 #include "ui/clear_menu.h"
 #include "ui/close_year_dialog.h"
 #include "ui/cp1252.h"
+#include "ui/csv_commands.h"
 #include "ui/designed_controls.h"
 #include "ui/error_box.h"
 #include "ui/image_button.h"
@@ -93,7 +95,10 @@ void TForm1::BuildViewPanels() {
 
 void TForm1::BindModels() {
     data_.setTitle.OnChange.Add([this] { SetTitleChange(); });
-    data_.ShowViewer = [this] { viewer_->Show(); };
+    data_.ShowViewer = [this] {
+        HideChart();
+        viewer_->Show();
+    };
     ReadSeparators();
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { SaveOnSessionEnd(); });
 }
@@ -285,6 +290,7 @@ QWidget& TForm1::ViewPanel(View view) {
 void TForm1::ShowView(View view) {
     const ViewStates states = StatesFor(view);
     BuildView(view);
+    HideChart();
     topBar_->ShowStates(states);
     for (std::size_t i = 0; i < kViewCount; ++i)
         viewPanels_[i]->setVisible(states.panelVisible[i]);
@@ -384,12 +390,13 @@ void TForm1::ReportCopyClick() {
 
 void TForm1::ReportPrintClick() {
     viewer_->TakeEdits();
-    PrintReport(*this, data_.report, data_.setTitle.Text(), recovery_.get());
+    PrintReport(*this, data_.report, data_.setTitle.Text(), ChartOfShownReport(), recovery_.get());
 }
 
 void TForm1::ReportSavePdfClick() {
     viewer_->TakeEdits();
-    SaveReportAsPdf(*this, data_.report, data_.setTitle.Text(), recovery_.get());
+    SaveReportAsPdf(*this, data_.report, data_.setTitle.Text(), ChartOfShownReport(),
+                    recovery_.get());
 }
 
 void TForm1::PopClearClick(ClearCommand command) {
@@ -406,11 +413,55 @@ void TForm1::PopCloseYearClick() {
 }
 
 void TForm1::PastYearsClick() {
-    const std::optional<ReportId> id = ChoosePastReport(data_.folder, seps_, *this);
+    const auto exportYear = [this](const FiledYear& year) {
+        ExportFiledYearCsv(*this, year, seps_, recovery_.get());
+    };
+    const std::optional<ReportId> id = ChoosePastReport(data_.folder, seps_, exportYear, *this);
     if (!id)
         return;
     data_.report.ShowFiledFile(data_.folder, *id);
+    HideChart();
     viewer_->Show();
+}
+
+void TForm1::ChartClick() {
+    if (chartView_ && chartView_->Shown()) {
+        HideChart();
+        FocusView(View::Transfer);
+        return;
+    }
+    if (!chartView_) {
+        chartView_ = std::make_unique<ChartView>(ViewPanel(View::Transfer), data_.ledger,
+                                                 data_.folder, seps_, [this] { ChartClick(); });
+        NameForScreenReaders(ViewPanel(View::Transfer));
+    }
+    chartView_->Show();
+    topBar_->ShowChartShown(true);
+}
+
+void TForm1::HideChart() {
+    if (chartView_)
+        chartView_->Hide();
+    topBar_->ShowChartShown(false);
+}
+
+void TForm1::ExportCsvClick() {
+    ExportSheetCsv(*this, data_.sheet, data_.ledger, DefaultYearName(data_.folder), seps_,
+                   recovery_.get());
+}
+
+// A year report is printed with the chart of its months on a last page: this year's beside
+// the filed year the chart shows, or a filed year's on its own.
+std::optional<MonthChart> TForm1::ChartOfShownReport() const {
+    const std::optional<ReportId> id = data_.report.Id();
+    if (!id || !id->IsYear())
+        return std::nullopt;
+    if (!id->filed.empty()) {
+        const std::optional<FiledYear> filed = ReadFiledYear(data_.folder, id->filed);
+        return filed ? std::optional(ChartOf(*filed, seps_)) : std::nullopt;
+    }
+    return ChartOf(data_.ledger, chartView_ ? chartView_->Filed() : NewestFiledYear(data_.folder),
+                   seps_);
 }
 
 void TForm1::PopUndoClick() {

@@ -7,11 +7,13 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/command_history.h"
 #include "core/crash_recovery.h"
 #include "core/form_data.h"
+#include "core/month_chart.h"
 #include "core/views.h"
 #include "storage/form_events.h"
 
@@ -19,6 +21,7 @@ namespace quilvern {
 
 class AboutPanel;
 class BevelPanel;
+class ChartView;
 class ClearMenu;
 class MaximizeRefusal;
 class QtAlarm;
@@ -67,8 +70,10 @@ class TForm1 : public QWidget {
     void PopClearClick(ClearCommand command);  // PopNameClick ... PopTransferClick
     void PopCloseYearClick();                  // "Close Year...", asking for the name first
     void PastYearsClick();                     // "Past Years...", a filed report into the viewer
-    void PopUndoClick();  // "Undo Transfer March" ..., while the last command may be undone
-    void PopRedoClick();  // "Redo ...", while the last undo may be redone
+    void ChartClick();      // "Chart": the chart in place of the month boxes, or back again
+    void ExportCsvClick();  // "Export CSV...": the sheet and the year
+    void PopUndoClick();    // "Undo Transfer March" ..., while the last command may be undone
+    void PopRedoClick();    // "Redo ...", while the last undo may be redone
 
     // The panel of a view, built when first needed.
     QWidget& ViewPanel(View view);
@@ -94,6 +99,8 @@ class TForm1 : public QWidget {
     void TakeNoteEdits();
     void RestoreShownWindow();
     void ShowRecoveryNotice(const std::exception& error);
+    void HideChart();
+    std::optional<MonthChart> ChartOfShownReport() const;
 
     FormData data_;
     Separators seps_;  // the desktop's, as the money fields have them
@@ -112,6 +119,7 @@ class TForm1 : public QWidget {
     std::unique_ptr<TopBar> topBar_;
     std::unique_ptr<ClearMenu> menu_;
     std::unique_ptr<TransferView> transferView_;
+    std::unique_ptr<ChartView> chartView_;
     std::unique_ptr<SettingsView> settingsView_;
     std::array<BevelPanel*, kViewCount> viewPanels_{};
     std::array<bool, kViewCount> viewBuilt_{};

@@ -8,13 +8,13 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <algorithm>
 
 #include "core/months.h"
 #include "core/year_archive.h"
 #include "storage/text_files.h"
 #include "ui/cp1252.h"
 #include "ui/designed_controls.h"
+#include "ui/error_box.h"
 #include "values/currency.h"
 
 namespace quilvern {
@@ -50,8 +50,9 @@ ReportId IdOfRow(int row, const std::string& year) {
 
 }  // namespace
 
-PastYearsDialog::PastYearsDialog(const ProgramFolder& folder, Separators seps, QWidget* parent)
-    : QDialog(parent), folder_(folder), seps_(seps) {
+PastYearsDialog::PastYearsDialog(const ProgramFolder& folder, Separators seps,
+                                 ExportYear exportYear, QWidget* parent)
+    : QDialog(parent), folder_(folder), seps_(seps), exportYear_(std::move(exportYear)) {
     setObjectName(QStringLiteral("PastYearsDialog"));
     setWindowTitle(QStringLiteral("Past Years"));
     auto* layout = new QVBoxLayout(this);
@@ -79,11 +80,15 @@ PastYearsDialog::PastYearsDialog(const ProgramFolder& folder, Separators seps, Q
     open_->setDefault(true);  // Return opens the report of the row chosen
     buttons->button(QDialogButtonBox::Close)->setAutoDefault(false);
     connect(open_, &QPushButton::clicked, this, [this] { OpenChosen(); });
+    export_ = buttons->addButton(QStringLiteral("&Export CSV\u2026"), QDialogButtonBox::ActionRole);
+    export_->setObjectName(QStringLiteral("ExportFiledCsv"));
+    export_->setAutoDefault(false);
+    export_->setEnabled(false);
+    connect(export_, &QPushButton::clicked, this, [this] { ExportShown(); });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
 
-    names_ = FiledYearNames(folder_);
-    std::ranges::reverse(names_);
+    names_ = FiledYearsNewestFirst(folder_);
     for (const std::string& name : names_)
         years_->addItem(FromCp1252(name));
     if (names_.empty()) {
@@ -101,9 +106,13 @@ PastYearsDialog::PastYearsDialog(const ProgramFolder& folder, Separators seps, Q
 
 void PastYearsDialog::ShowYear(int row) {
     totals_->clear();
+    shown_.reset();
+    export_->setEnabled(false);
     if (row < 0 || row >= static_cast<int>(names_.size()))
         return;
     const std::optional<FiledYear> year = ReadFiledYear(folder_, names_[row]);
+    shown_ = year;
+    export_->setEnabled(year.has_value());
     if (!year) {
         currency_->setText(QStringLiteral("The summary of this year cannot be read."));
         return;
@@ -138,9 +147,15 @@ void PastYearsDialog::OpenChosen() {
     accept();
 }
 
+void PastYearsDialog::ExportShown() {
+    if (shown_)
+        Guarded([&] { exportYear_(*shown_); });
+}
+
 std::optional<ReportId> ChoosePastReport(const ProgramFolder& folder, Separators seps,
+                                         const PastYearsDialog::ExportYear& exportYear,
                                          QWidget& parent) {
-    PastYearsDialog dialog(folder, seps, &parent);
+    PastYearsDialog dialog(folder, seps, exportYear, &parent);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.Chosen();

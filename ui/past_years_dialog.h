@@ -1,13 +1,16 @@
 #pragma once
 // "Past Years...": the years filed so far, newest first; for the one chosen its twelve
 // month totals and its year total as they were filed, in the currency they were filed
-// in, and its reports to open in the viewer. Opening one ends the dialog with the choice.
+// in, and its reports to open in the viewer; "Export CSV..." writes its months as a CSV
+// file. Opening a report ends the dialog with the choice.
 #include <QDialog>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/reports.h"
+#include "core/year_archive.h"
 #include "storage/program_folder.h"
 #include "values/number_format.h"
 
@@ -21,7 +24,9 @@ namespace quilvern {
 class PastYearsDialog : public QDialog {
     Q_OBJECT
   public:
-    PastYearsDialog(const ProgramFolder& folder, Separators seps, QWidget* parent);
+    using ExportYear = std::function<void(const FiledYear& year)>;
+    PastYearsDialog(const ProgramFolder& folder, Separators seps, ExportYear exportYear,
+                    QWidget* parent);
 
     // The report chosen, once the dialog has been accepted.
     const std::optional<ReportId>& Chosen() const { return chosen_; }
@@ -30,6 +35,7 @@ class PastYearsDialog : public QDialog {
     void ShowYear(int row);
     void ShowOpenable();
     void OpenChosen();
+    void ExportShown();
 
     const ProgramFolder& folder_;
     Separators seps_;
@@ -38,11 +44,15 @@ class PastYearsDialog : public QDialog {
     QTreeWidget* totals_ = nullptr;
     QLabel* currency_ = nullptr;
     QPushButton* open_ = nullptr;
+    QPushButton* export_ = nullptr;
+    ExportYear exportYear_;
+    std::optional<FiledYear> shown_;
     std::optional<ReportId> chosen_;
 };
 
 // Opens the dialog over `parent`; the report to show, or none.
 std::optional<ReportId> ChoosePastReport(const ProgramFolder& folder, Separators seps,
+                                         const PastYearsDialog::ExportYear& exportYear,
                                          QWidget& parent);
 
 }  // namespace quilvern

@@ -19,9 +19,14 @@
 namespace quilvern {
 namespace {
 
-std::vector<PrintedPage> PagesOf(const std::string& report, const std::string& title) {
+std::vector<PrintedPage> PagesOf(const std::string& report, const std::string& title,
+                                 const std::optional<MonthChart>& chart) {
     const QDate today = QDate::currentDate();
-    return PaginateReport(report, title, PrintDate(today.year(), today.month(), today.day()));
+    std::vector<PrintedPage> pages =
+        PaginateReport(report, title, PrintDate(today.year(), today.month(), today.day()));
+    if (chart)
+        AppendChartPage(pages, *chart);
+    return pages;
 }
 
 // Pages first ... last, counted from 1; each keeps its "page N of M".
@@ -47,7 +52,7 @@ QString ReportFolder() {
 }
 
 void SaveReportAsPdf(QWidget& parent, const ShownReport& report, const std::string& title,
-                     CommandJournal* journal) {
+                     const std::optional<MonthChart>& chart, CommandJournal* journal) {
     QFileDialog dialog(&parent, QStringLiteral("Save as PDF"));
     dialog.setObjectName(QStringLiteral("SavePdfDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -57,12 +62,12 @@ void SaveReportAsPdf(QWidget& parent, const ShownReport& report, const std::stri
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     WriteReportPdf(FileSystemPath(dialog.selectedFiles().front()),
-                   PagesOf(report.text.Text(), title), journal);
+                   PagesOf(report.text.Text(), title, chart), journal);
 }
 
 void PrintReport(QWidget& parent, const ShownReport& report, const std::string& title,
-                 CommandJournal* journal) {
-    const std::vector<PrintedPage> pages = PagesOf(report.text.Text(), title);
+                 const std::optional<MonthChart>& chart, CommandJournal* journal) {
+    const std::vector<PrintedPage> pages = PagesOf(report.text.Text(), title, chart);
     const QString offered = OfferedPath(report);
     PrintJob job;
     job.parent = &parent;

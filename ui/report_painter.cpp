@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "ui/chart_painter.h"
 #include "ui/cp1252.h"
 
 namespace quilvern {
@@ -15,6 +16,8 @@ namespace {
 constexpr qreal kLargestPoints = 11;  // on paper larger than A4 the text stays readable
 constexpr qreal kSmallScale = 0.8;    // of the header and the foot, against the body
 constexpr qreal kReferencePixels = 100;
+constexpr qreal kChartHeightToWidth = 0.6;
+constexpr double kScreenDpi = 96;
 
 QFont FixedPitchFont() {
     QFont font(QStringLiteral("Liberation Mono"));
@@ -56,6 +59,15 @@ Grid GridFor(QPagedPaintDevice& device) {
     return grid;
 }
 
+// The chart as wide as the grid, below the header, in the proportions it has on screen.
+void PaintChartPage(QPainter& painter, const Grid& grid, const MonthChart& chart) {
+    const qreal top = grid.Row(kPrintBodyRow).top();
+    const qreal height =
+        std::min(grid.width * kChartHeightToWidth, grid.Row(kPrintFootRow).top() - top);
+    const double scale = painter.device()->logicalDpiX() / kScreenDpi;
+    PaintChart(painter, chart, QRectF(0, top, grid.width, height).toAlignedRect(), 1, scale);
+}
+
 void PaintPage(QPainter& painter, const Grid& grid, const PrintedPage& page) {
     painter.setFont(grid.small);
     const QRectF header = grid.Row(kPrintHeaderRow);
@@ -66,6 +78,10 @@ void PaintPage(QPainter& painter, const Grid& grid, const PrintedPage& page) {
     painter.drawText(grid.Row(kPrintFootRow), Qt::AlignHCenter | Qt::AlignVCenter,
                      FromCp1252(page.foot));
 
+    if (page.chart) {
+        PaintChartPage(painter, grid, *page.chart);
+        return;
+    }
     painter.setFont(grid.body);
     const qreal ascent = QFontMetricsF(grid.body, painter.device()).ascent();
     for (std::size_t i = 0; i < page.lines.size(); ++i) {

@@ -6,7 +6,6 @@
 #include <QLocale>
 #include <QPdfWriter>
 
-#include "storage/text_files.h"
 #include "ui/report_painter.h"
 
 namespace quilvern {
@@ -36,11 +35,8 @@ void WriteReportPdf(const std::string& path, const std::vector<PrintedPage>& pag
                     CommandJournal* journal, const QPageLayout& layout) {
     const QString title = QFileInfo(QFile::decodeName(path.c_str())).completeBaseName();
     const QByteArray pdf = ReportPdf(pages, title, layout);
-    WriteFileSafely(path, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())),
-                    07777, [journal](const std::string& tempPath) {
-                        if (journal != nullptr)
-                            journal->Announce({{FileStep::Kind::Leftover, tempPath, {}}});
-                    });
+    WriteUserFile(path, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())),
+                  journal);
 }
 
 }  // namespace quilvern

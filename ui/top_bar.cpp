@@ -70,7 +70,7 @@ TopBar::TopBar(TForm1& form, SalesSheet& sheet) {
     fileLabel_->setAccessibleName(QStringLiteral("File name"));
     fileLabel_->hide();
     BuildTotal(sheet);
-    BuildPastYears(form);
+    BuildMonthViewButtons(form);
     BuildReportButtons(form);
 }
 
@@ -124,7 +124,15 @@ void TopBar::BuildTotal(SalesSheet& sheet) {
 }
 
 // In the month view, where the sheet's total is not shown.
-void TopBar::BuildPastYears(TForm1& form) {
+void TopBar::BuildMonthViewButtons(TForm1& form) {
+    chart_ = new PageButton(controls_);
+    SetUpImageButton(*chart_, QStringLiteral("Chart"), QStringLiteral("chart"), {318, 6, 72, 23});
+    chart_->setText(QStringLiteral("Chart"));
+    chart_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    chart_->setCheckable(true);
+    chart_->hide();
+    QObject::connect(chart_, &QToolButton::clicked, panel_,
+                     [&form] { Guarded([&] { form.ChartClick(); }); });
     pastYears_ = AddTextButton("PastYears", "year-report", {395, 6, 121, 23},
                                QStringLiteral("Past Years\u2026"), controls_);
     pastYears_->hide();
@@ -166,6 +174,11 @@ void TopBar::ShowStates(const ViewStates& states) {
     totalLabel2_->setVisible(states.totalsVisible);
     finalTotal_->setVisible(states.totalsVisible);
     pastYears_->setVisible(states.pastYearsVisible);
+    chart_->setVisible(states.chartVisible);
+}
+
+void TopBar::ShowChartShown(bool shown) {
+    chart_->setChecked(shown);
 }
 
 void TopBar::FillWithReportButtons() {

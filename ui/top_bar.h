@@ -23,7 +23,8 @@ class MoneyEdit;
 class SalesSheet;
 class TForm1;
 
-// A page's button: checked, and drawn pressed, while its page is on show.
+// A button that stays checked, and drawn pressed, while what it shows is on show: a
+// page's, and "Chart".
 class PageButton : public QToolButton {
     Q_OBJECT
   public:
@@ -43,6 +44,9 @@ class TopBar {
     // The view buttons and the totals, as the view shown has them.
     void ShowStates(const ViewStates& states);
 
+    // "Chart", pressed while the chart is on show.
+    void ShowChartShown(bool shown);
+
     // FormCreate: ReportTopPanel takes the whole bar, as its design aligns it.
     void FillWithReportButtons();
 
@@ -52,7 +56,7 @@ class TopBar {
   private:
     void BuildViewButtons(TForm1& form);
     void BuildTotal(SalesSheet& sheet);
-    void BuildPastYears(TForm1& form);
+    void BuildMonthViewButtons(TForm1& form);
     void BuildReportButtons(TForm1& form);
 
     BevelPanel* panel_ = nullptr;
@@ -63,6 +67,7 @@ class TopBar {
     QLabel* totalLabel2_ = nullptr;
     MoneyEdit* finalTotal_ = nullptr;
     QToolButton* pastYears_ = nullptr;
+    QToolButton* chart_ = nullptr;
     BevelPanel* reportButtons_ = nullptr;
     QWidget* controls_ = nullptr;  // all but the report's buttons
     Subscription spokenTotal_;     // a new grand total is told to screen readers

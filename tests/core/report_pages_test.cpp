@@ -95,6 +95,22 @@ TEST(PaginateReport, SixtyLinesAPageAndAFootOnEach) {
     }
 }
 
+TEST(PaginateReport, AChartPageEndsTheReportAndIsCounted) {
+    auto pages = PaginateReport(Report(61), "Quilvern", "1 May 2025");
+    MonthChart chart;
+    chart.current.months[2] = 5;
+    AppendChartPage(pages, chart);
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_EQ(pages[0].foot, "page 1 of 3");
+    EXPECT_FALSE(pages[1].chart);
+    EXPECT_EQ(pages[2].foot, "page 3 of 3");
+    EXPECT_EQ(pages[2].title, "Quilvern");
+    EXPECT_EQ(pages[2].date, "1 May 2025");
+    EXPECT_TRUE(pages[2].lines.empty());
+    ASSERT_TRUE(pages[2].chart);
+    EXPECT_EQ(pages[2].chart->current.months[2], 5);
+}
+
 TEST(PaginateReport, EveryLineInOrderWithWrappedPiecesCounted) {
     // 59 short lines, then one that wraps into two rows: its second row opens page 2.
     std::string text = Report(59) + std::string(70, 'w') + " @ $1.00 x 1 = $1.00\r\nlast\r\n";

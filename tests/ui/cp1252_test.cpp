@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "values/code_page.h"
+
 namespace quilvern {
 namespace {
 
@@ -15,6 +17,15 @@ TEST(Cp1252, EveryByteSurvivesTheRoundTrip) {
     for (int b = 0; b < 256; ++b)
         all += static_cast<char>(b);
     EXPECT_EQ(ToCp1252(FromCp1252(all)), all);
+}
+
+// The UTF-8 that files for other programs get agrees with Qt's reading of every byte.
+TEST(Cp1252, EveryByteAsUtf8AsQtReadsIt) {
+    std::string all;
+    for (int b = 1; b < 256; ++b)
+        all += static_cast<char>(b);
+    EXPECT_EQ(Cp1252ToUtf8(all), FromCp1252(all).toUtf8().toStdString());
+    EXPECT_EQ(Cp1252ToUtf8("\x80 \xA3 \xE9"), "\xE2\x82\xAC \xC2\xA3 \xC3\xA9");
 }
 
 TEST(Cp1252, CharactersTheCodePageCannotHoldBecomeQuestionMarks) {

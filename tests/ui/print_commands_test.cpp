@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QImage>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -105,6 +106,41 @@ TEST_F(PrintCommandsTest, SaveAsPdfOffersTheReportsNameAndWritesWhatTheViewerSho
     const auto total = std::find(page.begin(), page.end(), QStringLiteral("MARCH TOTAL = $10.00"));
     ASSERT_NE(total, page.end());
     EXPECT_EQ(*(total + 1), QString::fromUtf8("Paid £5")) << "the user's edit is printed too";
+}
+
+// The year report ends with the chart of the months, drawn as on screen, on a last page.
+TEST_F(PrintCommandsTest, AYearReportsPdfEndsWithTheChartOnAPageOfItsOwn) {
+    form->Data().sheet.lines[0].price.SetValue(2.5L);
+    form->Data().sheet.lines[0].quantity.SetValue(4);
+    form->TransferMonthClick(3);
+    form->TransferClick();
+    QTest::mouseClick(Find("YearReport"), Qt::LeftButton);
+    DialogAnswerer<QFileDialog> answer(
+        "SavePdfDialog", [](QFileDialog& dialog) { static_cast<QDialog&>(dialog).accept(); });
+    QTest::mouseClick(Find("ReportSavePdf"), Qt::LeftButton);
+    ASSERT_EQ(answer.answered, 1);
+
+    const std::string path = dir.File("home/ReportYear.pdf");
+    const auto pages = PdfPages(path);
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[0].back().trimmed(), QStringLiteral("page 1 of 2"));
+    const QString chart = QStringList(pages[1].begin(), pages[1].end()).join(QLatin1Char('\n'));
+    EXPECT_TRUE(chart.startsWith(QString::fromUtf8("Stall €"))) << "the same header";
+    for (const char* text : {"Jan", "Mar", "Dec", "$10.00", "$10", "$0", "page 2 of 2"})
+        EXPECT_TRUE(chart.contains(QLatin1String(text))) << text << " in\n" << chart.toStdString();
+
+    test::RunTool(QStringLiteral("pdftoppm"),
+                  {QStringLiteral("-f"), QStringLiteral("2"), QStringLiteral("-r"),
+                   QStringLiteral("60"), QStringLiteral("-png"), QString::fromStdString(path),
+                   QString::fromStdString(dir.File("chart"))});
+    const QImage picture(QString::fromStdString(dir.File("chart-2.png")));
+    ASSERT_FALSE(picture.isNull());
+    int barPixels = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            barPixels += picture.pixel(x, y) == qRgb(0x34, 0x65, 0xA4);
+    }
+    EXPECT_GT(barPixels, 20) << "March's bar";
 }
 
 TEST_F(PrintCommandsTest, ACancelledSaveWritesNothing) {
