@@ -33,7 +33,10 @@ ChartView::ChartView(QWidget& monthView, MonthLedger& ledger, const ProgramFolde
     label->setBuddy(years_);
     chart_ = new MonthChartView(ledger, seps, panel_);
     chart_->setGeometry(12, 36, monthView.width() - 24, 290);
-    QObject::connect(years_, &QComboBox::activated, panel_, [this] { ShowChosen(); });
+    QObject::connect(years_, &QComboBox::activated, panel_, [this] {
+        userChoice_ = years_->currentText();
+        ShowChosen();
+    });
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), panel_);
     escape->setContext(Qt::WidgetWithChildrenShortcut);
     QObject::connect(escape, &QShortcut::activated, panel_, std::move(close));
@@ -63,17 +66,23 @@ std::optional<FiledYear> ChartView::Filed() const {
     return ReadFiledYear(folder_, names_[row]);
 }
 
-// The choice stays on the same year while it is filed, else on the newest.
+void ChartView::Refresh() {
+    if (!Shown())
+        return;
+    ListFiledYears();
+    ShowChosen();
+}
+
+// What the user chose stays chosen while it is there ("None" always is); until then, and
+// once it is gone, the newest year filed is.
 void ChartView::ListFiledYears() {
-    const QString chosen = years_->currentIndex() > 0 ? years_->currentText() : QString();
-    const bool none = years_->count() > 0 && years_->currentIndex() == 0;
     names_ = FiledYearsNewestFirst(folder_);
     years_->clear();
     years_->addItem(QStringLiteral("None"));
     for (const std::string& name : names_)
         years_->addItem(FromCp1252(name));
-    const int kept = years_->findText(chosen);
-    years_->setCurrentIndex(none ? 0 : kept > 0 ? kept : std::min(1, years_->count() - 1));
+    const int chosen = userChoice_ ? years_->findText(*userChoice_) : -1;
+    years_->setCurrentIndex(chosen >= 0 ? chosen : std::min(1, years_->count() - 1));
 }
 
 void ChartView::ShowChosen() {

@@ -3,6 +3,7 @@
 // month boxes, and "Compare with:" to choose the filed year drawn beside this one (the
 // newest by default, or none). Built when first shown; the top bar's "Chart" and Escape
 // close it again.
+#include <QString>
 #include <functional>
 #include <optional>
 #include <string>
@@ -27,6 +28,8 @@ class ChartView {
     void Show();
     void Hide();
     bool Shown() const;
+    // After a command that files a year or takes one back: the years filed now.
+    void Refresh();
 
     // The year chosen to draw beside this one.
     std::optional<FiledYear> Filed() const;
@@ -40,6 +43,7 @@ class ChartView {
     QComboBox* years_ = nullptr;
     MonthChartView* chart_ = nullptr;
     std::vector<std::string> names_;  // as listed after "None"
+    std::optional<QString> userChoice_;
 };
 
 // The year a chart draws beside this one until the user chooses: the newest filed.

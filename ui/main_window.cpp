@@ -410,6 +410,7 @@ void TForm1::PopCloseYearClick() {
         return;
     const SnapshotAfterCommand snapshot(*recovery_);
     history_.CloseYear(*name);
+    RefreshChart();
 }
 
 void TForm1::PastYearsClick() {
@@ -437,6 +438,11 @@ void TForm1::ChartClick() {
     }
     chartView_->Show();
     topBar_->ShowChartShown(true);
+}
+
+void TForm1::RefreshChart() {
+    if (chartView_)
+        chartView_->Refresh();
 }
 
 void TForm1::HideChart() {
@@ -467,11 +473,13 @@ std::optional<MonthChart> TForm1::ChartOfShownReport() const {
 void TForm1::PopUndoClick() {
     const SnapshotAfterCommand snapshot(*recovery_);
     history_.Undo();
+    RefreshChart();
 }
 
 void TForm1::PopRedoClick() {
     const SnapshotAfterCommand snapshot(*recovery_);
     history_.Redo();
+    RefreshChart();
 }
 
 }  // namespace quilvern

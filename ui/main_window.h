@@ -100,6 +100,7 @@ class TForm1 : public QWidget {
     void RestoreShownWindow();
     void ShowRecoveryNotice(const std::exception& error);
     void HideChart();
+    void RefreshChart();  // the years filed may have changed
     std::optional<MonthChart> ChartOfShownReport() const;
 
     FormData data_;

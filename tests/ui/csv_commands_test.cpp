@@ -174,13 +174,7 @@ TEST_F(CsvCommandsTest, AFolderThatTakesNoFileGivesTheBoxNamingTheFile) {
         GTEST_SKIP() << "cannot make a directory unwritable here";
     const std::string path = dir.File("home/locked/year.csv");
     DialogAnswerer<QFileDialog> answer("ExportCsvDialog", [&](QFileDialog& dialog) {
-        // A name field with the focus is never changed by the dialog: see the PDF test.
-        dialog.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
-        if (QWidget* focused = dialog.focusWidget())
-            focused->clearFocus();
-        dialog.selectFile(QString::fromStdString(path));
-        static_cast<QDialog&>(dialog).accept();
+        test::SaveAs(dialog, QString::fromStdString(path));
     });
     form->findChild<QAction*>(QStringLiteral("PopExportCsv"))->trigger();
     QTRY_COMPARE(boxes.texts.size(), std::size_t{1});

@@ -1,8 +1,12 @@
 #pragma once
 // Answers the next modal dialog of a given object name as the user would, by running
 // an action on it once it is on screen, so tests can go through a dialog's real path.
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 
@@ -35,5 +39,17 @@ class DialogAnswerer {
     std::function<void(Dialog&)> answer_;
     QTimer timer_;
 };
+
+// Saves under `path` in a file dialog as a user would who typed it. Once its window is
+// active the name field has the focus, and the dialog never changes a name field that
+// has the focus: a user would type there instead.
+inline void SaveAs(QFileDialog& dialog, const QString& path) {
+    dialog.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    if (QWidget* focused = dialog.focusWidget())
+        focused->clearFocus();
+    dialog.selectFile(path);
+    static_cast<QDialog&>(dialog).accept();
+}
 
 }  // namespace quilvern::test

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
 #include <QTest>
 #include <QToolButton>
@@ -16,6 +17,7 @@
 #include "support/temp_dir.h"
 #include "ui/accessibles.h"
 #include "ui/chart_painter.h"
+#include "ui/dialog_answerer.h"
 #include "ui/main_window.h"
 #include "ui/month_chart_view.h"
 
@@ -301,12 +303,25 @@ TEST_F(ChartWindowTest, ComparesWithTheNewestFiledYearUntilAnotherIsChosen) {
     EXPECT_EQ(chart->Chart().filed->months[0], 7);
     EXPECT_TRUE(Description().startsWith(QStringLiteral("January: $0.00; 2025: $7.00\n")));
 
-    years->setFocus();
-    Key(Qt::Key_Home, Qt::NoModifier);  // "None"
+    // A year filed while the chart is on show is the newest, and so the one drawn.
+    test::DialogAnswerer<QDialog> name("CloseYearDialog", [](QDialog& dialog) {
+        dialog.findChild<QLineEdit*>(QStringLiteral("YearName"))->setText(QStringLiteral("2026"));
+        dialog.accept();
+    });
+    form->TransferMonthClick(2);
+    form->PopCloseYearClick();
+    ASSERT_EQ(name.answered, 1);
+    EXPECT_EQ(years->count(), 4);
+    EXPECT_EQ(chart->Chart().filed->name, "2026");
+    form->PopUndoClick();
+    EXPECT_EQ(years->count(), 3);
+    EXPECT_EQ(chart->Chart().filed->name, "2025");
+
+    QTest::keyClick(years, Qt::Key_Home);  // "None"
     EXPECT_FALSE(chart->Chart().filed);
     form->ChartClick();
     form->ChartClick();
-    EXPECT_EQ(years->currentIndex(), 0) << "the choice stays";
+    EXPECT_EQ(years->currentIndex(), 0) << "the user's choice stays";
 }
 
 }  // namespace
