@@ -80,7 +80,8 @@ ChartAxis RoundAxis(Money lowest, Money highest) {
     const Money high = std::max<Money>(0, highest);
     if (low == high)
         return {};
-    const Money wanted = (high - low) / kMostSteps;
+    // Divided first: the span of two huge amounts of opposite sign is beyond the type.
+    const Money wanted = high / kMostSteps - low / kMostSteps;
     const Money power = std::pow(10.0L, std::floor(std::log10(wanted)));
     Money step = 10 * power;
     for (const Money multiple : {1.0L, 2.0L, 5.0L}) {
@@ -119,7 +120,10 @@ ChartLayout LayOutChart(const MonthChart& chart, const ChartCanvas& canvas) {
         }
     }
     const ChartAxis axis = RoundAxis(lowest, highest);
-    const int steps = static_cast<int>(std::lround((axis.high - axis.low) / axis.step));
+    // Positions are worked out in steps from the axis' low end, which stay small and
+    // finite whatever the amounts.
+    const long double lowSteps = axis.low / axis.step;
+    const int steps = static_cast<int>(std::lround(axis.high / axis.step - lowSteps));
     std::vector<std::string> ticks;
     int tickWidth = 0;
     for (int i = 0; i <= steps; ++i) {
@@ -133,9 +137,10 @@ ChartLayout LayOutChart(const MonthChart& chart, const ChartCanvas& canvas) {
     layout.plot.width = std::max(kMonthCount, canvas.width - margin - layout.plot.left);
     layout.plot.height =
         std::max(1, canvas.height - margin - text - gap - roomBelow - layout.plot.top);
-    const long double perUnit = layout.plot.height / (axis.high - axis.low);
+    const long double perStep = static_cast<long double>(layout.plot.height) / steps;
     auto row = [&](Money value) {
-        return layout.plot.Bottom() - static_cast<int>(std::lround((value - axis.low) * perUnit));
+        return layout.plot.Bottom() -
+               static_cast<int>(std::lround((value / axis.step - lowSteps) * perStep));
     };
     layout.zeroRow = row(0);
     for (int i = 0; i <= steps; ++i) {
@@ -154,7 +159,8 @@ ChartLayout LayOutChart(const MonthChart& chart, const ChartCanvas& canvas) {
         const int barWidth = std::max(1, (right - left - 2 * pad) / count);
         for (int k = 0; k < count; ++k) {
             const Money value = (*series[k].months)[m];
-            const int height = static_cast<int>(std::lround(std::fabs(value) * perUnit));
+            const int height =
+                static_cast<int>(std::lround(std::fabs(value) / axis.step * perStep));
             PixelBox bar{left + pad + k * barWidth,
                          value < 0 ? layout.zeroRow : layout.zeroRow - height, barWidth, height};
             (*series[k].bars)[m] = bar;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace quilvern::test {
 namespace {
@@ -110,6 +111,23 @@ TEST_P(ChartLayoutTest, LabelsNameTheMonthsTheAmountsAndTheRoundSteps) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, ChartLayoutTest, ::testing::Values(1.0, 1.5, 2.0));
+
+// Amounts at the far end of what a month can hold, of both signs: their span is beyond
+// the type, yet the chart is drawn.
+TEST(ChartLayoutTest, HugeAmountsOfBothSignsStayOnThePlot) {
+    const Money huge = std::numeric_limits<Money>::max() / 2;
+    std::array<Money, kMonthCount> months{};
+    months[0] = huge;
+    months[1] = -huge;
+    ChartCanvas canvas = Canvas(1);
+    canvas.height = 600;  // room for their long amounts above and below
+    const ChartLayout layout = LayOutChart(Chart(months), canvas);
+    EXPECT_LE(layout.tickRows.size(), 12u);
+    EXPECT_GT(layout.bars[0].height, 0);
+    EXPECT_EQ(layout.bars[0].height, layout.bars[1].height);
+    EXPECT_TRUE(Inside(layout.bars[0], layout.plot));
+    EXPECT_TRUE(Inside(layout.bars[1], layout.plot));
+}
 
 TEST(ChartLayoutTest, FullMonthNamesWhereTheyFit) {
     ChartCanvas canvas = Canvas(1);
