@@ -297,6 +297,19 @@ def csv_written(point):
         return file.read().endswith(b'"Year total",22.50\r\n')
 
 
+def open_filed_csv_dialog(point):
+    """The year closed, then "Export CSV..." of "Past Years..." for it."""
+    made(YEAR_CLOSED)(point)
+    app = point.app
+    app.key("alt+t")
+    app.key("alt+p")
+    past = app.wait_for_box(timeout=WAIT)
+    app.key("alt+e")
+    wait_for(lambda: app.desktop.active_window() not in (past, app.window), "the save dialog",
+             WAIT)
+    app.wait_for_box(timeout=WAIT)
+
+
 def save_in_dialog(point):
     point.app.key("Return")
 
@@ -403,6 +416,8 @@ COMMANDS = {
                                                       files_gone(FILED))))),
     "save_pdf": Command("Save as PDF", save_in_dialog, pdf_written, prepare=open_pdf_dialog),
     "export_csv": Command("Export CSV", save_in_dialog, csv_written, prepare=open_csv_dialog),
+    "export_filed_csv": Command("Export CSV of a filed year", save_in_dialog, csv_written,
+                                prepare=open_filed_csv_dialog),
     "close": Command("close of the window", close_window, ended,
                      prepare=notes_and_a_clear, changes=False),
 }
