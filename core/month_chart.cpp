@@ -107,16 +107,26 @@ ChartLayout LayOutChart(const MonthChart& chart, const ChartCanvas& canvas) {
         series.push_back({&chart.filed->months, &layout.filedBars});
     series.push_back({&chart.current.months, &layout.bars});
 
+    // Each bar's amount, month by month, written and measured once: its length decides
+    // the room above and below the plot, and where it stands is known later.
+    const int count = static_cast<int>(series.size());
+    layout.amounts.resize(static_cast<std::size_t>(kMonthCount * count));
     Money lowest = 0;
     Money highest = 0;
     int roomAbove = 0;  // for the amounts of the bars that grow upward
     int roomBelow = 0;
-    for (const Series& one : series) {
-        for (const Money value : *one.months) {
+    for (int k = 0; k < count; ++k) {
+        for (int m = 0; m < kMonthCount; ++m) {
+            const Money value = (*series[k].months)[m];
             lowest = std::min(lowest, value);
             highest = std::max(highest, value);
+            ChartText& amount = layout.amounts[m * count + k];
+            amount.text = Amount(chart, value);
+            amount.box.height = canvas.textWidth(amount.text);
+            amount.upward = true;
+            amount.align = ChartText::Align::Left;
             int& room = value < 0 ? roomBelow : roomAbove;
-            room = std::max(room, canvas.textWidth(Amount(chart, value)) + gap);
+            room = std::max(room, amount.box.height + gap);
         }
     }
     const ChartAxis axis = RoundAxis(lowest, highest);
@@ -150,7 +160,6 @@ ChartLayout LayOutChart(const MonthChart& chart, const ChartCanvas& canvas) {
             {{margin, y - text / 2, tickWidth, text}, ticks[i], ChartText::Align::Right});
     }
 
-    const int count = static_cast<int>(series.size());
     const auto names = MonthLabels(layout.plot.width / kMonthCount, canvas);
     for (int m = 0; m < kMonthCount; ++m) {
         const int left = layout.plot.left + m * layout.plot.width / kMonthCount;
@@ -164,12 +173,10 @@ ChartLayout LayOutChart(const MonthChart& chart, const ChartCanvas& canvas) {
             PixelBox bar{left + pad + k * barWidth,
                          value < 0 ? layout.zeroRow : layout.zeroRow - height, barWidth, height};
             (*series[k].bars)[m] = bar;
-            const std::string amount = Amount(chart, value);
-            const int length = canvas.textWidth(amount);
-            const int centre = bar.left + bar.width / 2;
-            const int top = value < 0 ? bar.Bottom() + gap : bar.top - gap - length;
-            layout.amounts.push_back(
-                {{centre - text / 2, top, text, length}, amount, ChartText::Align::Left, true});
+            PixelBox& label = layout.amounts[m * count + k].box;
+            label.left = bar.left + bar.width / 2 - text / 2;
+            label.top = value < 0 ? bar.Bottom() + gap : bar.top - gap - label.height;
+            label.width = text;
         }
         layout.monthNames.push_back(
             {{left, layout.plot.Bottom() + roomBelow + gap, right - left, text}, names[m]});

@@ -134,6 +134,11 @@ std::optional<FiledYear> ReadFiledYear(const ProgramFolder& folder, std::string_
     }
 }
 
+std::optional<FiledYear> NewestFiledYear(const ProgramFolder& folder) {
+    const std::vector<std::string> names = FiledYearNames(folder);
+    return names.empty() ? std::nullopt : ReadFiledYear(folder, names.back());
+}
+
 void CloseYear(FormData& data, std::string_view name) {
     const ProgramFolder& folder = data.folder;
     if (!IsYearName(name) || FreeYearName(folder, name) != name)

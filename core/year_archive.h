@@ -45,6 +45,8 @@ std::string DefaultYearName(const ProgramFolder& folder);
 std::string FreeYearName(const ProgramFolder& folder, std::string_view wanted);
 // The summary of the year filed under `name`; none when it cannot be read.
 std::optional<FiledYear> ReadFiledYear(const ProgramFolder& folder, std::string_view name);
+// That of the newest year filed; none while none is.
+std::optional<FiledYear> NewestFiledYear(const ProgramFolder& folder);
 
 // Compiles the year report, files it under `name` with every month report and backup
 // there is and the summary, then clears the transfers; one announcement to the ledger's

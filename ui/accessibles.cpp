@@ -2,6 +2,7 @@
 
 #include <QAccessibleWidget>
 #include <QToolButton>
+#include <functional>
 
 #include "ui/cp1252.h"
 #include "ui/line_edit_accessible.h"
@@ -12,38 +13,34 @@
 namespace quilvern {
 namespace {
 
-class StepButtonAccessible : public QAccessibleWidget {
+// A control with one action, "Press", which `press` does while the control is enabled.
+class PressAccessible : public QAccessibleWidget {
   public:
-    explicit StepButtonAccessible(StepButton* button)
-        : QAccessibleWidget(button, QAccessible::Button) {}
+    PressAccessible(QWidget* widget, QAccessible::Role role, std::function<void()> press)
+        : QAccessibleWidget(widget, role), press_(std::move(press)) {}
 
     QStringList actionNames() const override { return {pressAction()}; }
     void doAction(const QString& action) override {
         if (action == pressAction() && widget()->isEnabled())
-            static_cast<StepButton*>(widget())->Step();
-    }
-};
-
-// A page's button, pressed while its page is on show.
-class ToggleButtonAccessible : public QAccessibleWidget {
-  public:
-    explicit ToggleButtonAccessible(QToolButton* button)
-        : QAccessibleWidget(button, QAccessible::Button) {}
-
-    QAccessible::State state() const override {
-        QAccessible::State state = QAccessibleWidget::state();
-        state.checkable = true;
-        state.checked = Button()->isChecked();
-        return state;
-    }
-    QStringList actionNames() const override { return {pressAction()}; }
-    void doAction(const QString& action) override {
-        if (action == pressAction() && Button()->isEnabled())
-            Button()->click();
+            press_();
     }
 
   private:
-    QToolButton* Button() const { return static_cast<QToolButton*>(widget()); }
+    std::function<void()> press_;
+};
+
+// A page's button, or "Chart": pressed while what it shows is on show.
+class ToggleButtonAccessible : public PressAccessible {
+  public:
+    explicit ToggleButtonAccessible(QToolButton* button)
+        : PressAccessible(button, QAccessible::Button, [button] { button->click(); }) {}
+
+    QAccessible::State state() const override {
+        QAccessible::State state = PressAccessible::state();
+        state.checkable = true;
+        state.checked = static_cast<QToolButton*>(widget())->isChecked();
+        return state;
+    }
 };
 
 // The chart tells each month's amount as its description.
@@ -58,17 +55,6 @@ class ChartAccessible : public QAccessibleWidget {
     }
 };
 
-class LinkAccessible : public QAccessibleWidget {
-  public:
-    explicit LinkAccessible(LinkLabel* link) : QAccessibleWidget(link, QAccessible::Link) {}
-
-    QStringList actionNames() const override { return {pressAction()}; }
-    void doAction(const QString& action) override {
-        if (action == pressAction())
-            static_cast<LinkLabel*>(widget())->Open();
-    }
-};
-
 // Asked for each class of an object, the most derived first.
 QAccessibleInterface* ProgramAccessible(const QString& className, QObject* object) {
     if (object == nullptr || !object->isWidgetType())
@@ -77,14 +63,18 @@ QAccessibleInterface* ProgramAccessible(const QString& className, QObject* objec
     if (className == QLatin1String("quilvern::FieldEdit") ||
         className == QLatin1String("quilvern::NameEdit"))
         return new LineEditAccessible(static_cast<QLineEdit*>(widget));
-    if (className == QLatin1String("quilvern::StepButton"))
-        return new StepButtonAccessible(static_cast<StepButton*>(widget));
+    if (className == QLatin1String("quilvern::StepButton")) {
+        auto* step = static_cast<StepButton*>(widget);
+        return new PressAccessible(step, QAccessible::Button, [step] { step->Step(); });
+    }
     if (className == QLatin1String("quilvern::PageButton"))
         return new ToggleButtonAccessible(static_cast<QToolButton*>(widget));
     if (className == QLatin1String("quilvern::MonthChartView"))
         return new ChartAccessible(static_cast<MonthChartView*>(widget));
-    if (className == QLatin1String("quilvern::LinkLabel"))
-        return new LinkAccessible(static_cast<LinkLabel*>(widget));
+    if (className == QLatin1String("quilvern::LinkLabel")) {
+        auto* link = static_cast<LinkLabel*>(widget);
+        return new PressAccessible(link, QAccessible::Link, [link] { link->Open(); });
+    }
     if (className == QLatin1String("quilvern::TForm1"))
         return new QAccessibleWidget(widget, QAccessible::Window);
     return nullptr;

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QShortcut>
 
+#include "ui/accessible_names.h"
 #include "ui/bevel_panel.h"
 #include "ui/cp1252.h"
 #include "ui/designed_controls.h"
@@ -11,11 +12,6 @@
 #include "ui/skin.h"
 
 namespace quilvern {
-
-std::optional<FiledYear> NewestFiledYear(const ProgramFolder& folder) {
-    const std::vector<std::string> names = FiledYearsNewestFirst(folder);
-    return names.empty() ? std::nullopt : ReadFiledYear(folder, names.front());
-}
 
 ChartView::ChartView(QWidget& monthView, MonthLedger& ledger, const ProgramFolder& folder,
                      Separators seps, std::function<void()> close)
@@ -41,6 +37,7 @@ ChartView::ChartView(QWidget& monthView, MonthLedger& ledger, const ProgramFolde
     escape->setContext(Qt::WidgetWithChildrenShortcut);
     QObject::connect(escape, &QShortcut::activated, panel_, std::move(close));
     panel_->hide();
+    NameForScreenReaders(*panel_);
 }
 
 void ChartView::Show() {

@@ -46,7 +46,4 @@ class ChartView {
     std::optional<QString> userChoice_;
 };
 
-// The year a chart draws beside this one until the user chooses: the newest filed.
-std::optional<FiledYear> NewestFiledYear(const ProgramFolder& folder);
-
 }  // namespace quilvern

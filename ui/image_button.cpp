@@ -49,4 +49,18 @@ void SetUpImageButton(QToolButton& button, const QString& name, const QString& i
     button.setIconSize(QSize(16, 16));
 }
 
+QToolButton* NewTextButton(const QString& name, const QString& image, QRect geometry,
+                           const QString& caption, QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    SetUpTextButton(*button, name, image, geometry, caption);
+    return button;
+}
+
+void SetUpTextButton(QToolButton& button, const QString& name, const QString& image, QRect geometry,
+                     const QString& caption) {
+    SetUpImageButton(button, name, image, geometry);
+    button.setText(caption);
+    button.setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+}
+
 }  // namespace quilvern

@@ -21,4 +21,10 @@ QToolButton* NewImageButton(const QString& name, const QString& image, QRect geo
 void SetUpImageButton(QToolButton& button, const QString& name, const QString& image,
                       QRect geometry);
 
+// One with its caption beside the image ("Past Years...", "Print...").
+QToolButton* NewTextButton(const QString& name, const QString& image, QRect geometry,
+                           const QString& caption, QWidget* parent);
+void SetUpTextButton(QToolButton& button, const QString& name, const QString& image, QRect geometry,
+                     const QString& caption);
+
 }  // namespace quilvern

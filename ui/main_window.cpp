@@ -434,7 +434,6 @@ void TForm1::ChartClick() {
     if (!chartView_) {
         chartView_ = std::make_unique<ChartView>(ViewPanel(View::Transfer), data_.ledger,
                                                  data_.folder, seps_, [this] { ChartClick(); });
-        NameForScreenReaders(ViewPanel(View::Transfer));
     }
     chartView_->Show();
     topBar_->ShowChartShown(true);

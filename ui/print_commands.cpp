@@ -2,10 +2,7 @@
 
 #include <QDate>
 #include <QDir>
-#include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <algorithm>
 #include <vector>
 
@@ -14,6 +11,7 @@
 #include "ui/print_module_loader.h"
 #include "ui/report_painter.h"
 #include "ui/report_pdf.h"
+#include "ui/save_dialog.h"
 #include "values/error.h"
 
 namespace quilvern {
@@ -36,39 +34,29 @@ std::vector<PrintedPage> Range(const std::vector<PrintedPage>& pages, int first,
     return {begin, end};
 }
 
-QString OfferedPath(const ShownReport& report) {
-    return QDir(ReportFolder()).filePath(QString::fromLatin1(PdfFileName(report.Id())));
-}
-
-std::string FileSystemPath(const QString& path) {
-    return QFile::encodeName(path).toStdString();
+QString OfferedName(const ShownReport& report) {
+    return QString::fromLatin1(PdfFileName(report.Id()));
 }
 
 }  // namespace
 
-QString ReportFolder() {
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QDir(documents).exists() ? documents : QDir::homePath();
-}
-
 void SaveReportAsPdf(QWidget& parent, const ShownReport& report, const std::string& title,
                      const std::optional<MonthChart>& chart, CommandJournal* journal) {
-    QFileDialog dialog(&parent, QStringLiteral("Save as PDF"));
-    dialog.setObjectName(QStringLiteral("SavePdfDialog"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilter(QStringLiteral("PDF files (*.pdf)"));
-    dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    dialog.selectFile(OfferedPath(report));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    WriteReportPdf(FileSystemPath(dialog.selectedFiles().front()),
-                   PagesOf(report.text.Text(), title, chart), journal);
+    const std::optional<SaveChoice> choice =
+        AskWhereToSave(parent, {QStringLiteral("Save as PDF"),
+                                QStringLiteral("SavePdfDialog"),
+                                {QStringLiteral("PDF files (*.pdf)")},
+                                0,
+                                QStringLiteral("pdf"),
+                                OfferedName(report)});
+    if (choice)
+        WriteReportPdf(choice->path, PagesOf(report.text.Text(), title, chart), journal);
 }
 
 void PrintReport(QWidget& parent, const ShownReport& report, const std::string& title,
                  const std::optional<MonthChart>& chart, CommandJournal* journal) {
     const std::vector<PrintedPage> pages = PagesOf(report.text.Text(), title, chart);
-    const QString offered = OfferedPath(report);
+    const QString offered = QDir(DocumentsFolder()).filePath(OfferedName(report));
     PrintJob job;
     job.parent = &parent;
     job.documentName = QFileInfo(offered).completeBaseName();

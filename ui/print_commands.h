@@ -17,9 +17,8 @@ namespace quilvern {
 class CommandJournal;
 
 // Asks for a file name, offering the report's own name with ".pdf" (PdfFileName) in
-// ReportFolder(),
-// and writes the PDF there (see WriteReportPdf for the journal); nothing when the user
-// cancels. Throws Error when the file cannot be written.
+// the documents folder (DocumentsFolder), and writes the PDF there (see WriteReportPdf for the
+// journal); nothing when the user cancels. Throws Error when the file cannot be written.
 void SaveReportAsPdf(QWidget& parent, const ShownReport& report, const std::string& title,
                      const std::optional<MonthChart>& chart, CommandJournal* journal);
 
@@ -28,9 +27,5 @@ void SaveReportAsPdf(QWidget& parent, const ShownReport& report, const std::stri
 // printer refuses the job, or the file cannot be written.
 void PrintReport(QWidget& parent, const ShownReport& report, const std::string& title,
                  const std::optional<MonthChart>& chart, CommandJournal* journal);
-
-// Where a report's PDF is offered: the user's documents folder, or the home folder
-// when there is none.
-QString ReportFolder();
 
 }  // namespace quilvern

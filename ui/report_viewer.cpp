@@ -77,10 +77,8 @@ void ReportViewer::BuildOutputButtons() {
                                    QStringLiteral("Save as PDF\u2026"),
                                    "Ctrl+Shift+S",
                                    &TForm1::ReportSavePdfClick}}) {
-        auto* button = NewImageButton(QString::fromLatin1(o.name), QString::fromLatin1(o.image),
-                                      o.geometry, buttonPanel_);
-        button->setText(o.caption);
-        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        auto* button = NewTextButton(QString::fromLatin1(o.name), QString::fromLatin1(o.image),
+                                     o.geometry, o.caption, buttonPanel_);
         button->show();
         QObject::connect(button, &QToolButton::clicked, panel_,
                          [this, click = o.click] { Guarded([this, click] { (form_.*click)(); }); });

@@ -36,18 +36,6 @@ class Covering : public QObject {
 };
 
 }  // namespace
-namespace {
-
-QToolButton* AddTextButton(const char* name, const char* image, QRect geometry,
-                           const QString& caption, QWidget* parent) {
-    auto* button =
-        NewImageButton(QString::fromLatin1(name), QString::fromLatin1(image), geometry, parent);
-    button->setText(caption);
-    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    return button;
-}
-
-}  // namespace
 
 TopBar::TopBar(TForm1& form, SalesSheet& sheet) {
     panel_ =
@@ -126,15 +114,14 @@ void TopBar::BuildTotal(SalesSheet& sheet) {
 // In the month view, where the sheet's total is not shown.
 void TopBar::BuildMonthViewButtons(TForm1& form) {
     chart_ = new PageButton(controls_);
-    SetUpImageButton(*chart_, QStringLiteral("Chart"), QStringLiteral("chart"), {318, 6, 72, 23});
-    chart_->setText(QStringLiteral("Chart"));
-    chart_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    SetUpTextButton(*chart_, QStringLiteral("Chart"), QStringLiteral("chart"), {318, 6, 72, 23},
+                    QStringLiteral("Chart"));
     chart_->setCheckable(true);
     chart_->hide();
     QObject::connect(chart_, &QToolButton::clicked, panel_,
                      [&form] { Guarded([&] { form.ChartClick(); }); });
-    pastYears_ = AddTextButton("PastYears", "year-report", {395, 6, 121, 23},
-                               QStringLiteral("Past Years\u2026"), controls_);
+    pastYears_ = NewTextButton(QStringLiteral("PastYears"), QStringLiteral("year-report"),
+                               {395, 6, 121, 23}, QStringLiteral("Past Years\u2026"), controls_);
     pastYears_->hide();
     QObject::connect(pastYears_, &QToolButton::clicked, panel_,
                      [&form] { Guarded([&] { form.PastYearsClick(); }); });
@@ -147,12 +134,14 @@ void TopBar::BuildReportButtons(TForm1& form) {
     reportButtons_->setGeometry(313, 1, 328, 35);
     reportButtons_->hide();
     new Covering(*reportButtons_, *controls_);
-    auto* copy = AddTextButton("ReportCopy", "copy", {5, 6, 125, 23},
-                               QStringLiteral("Copy To Clipboard"), reportButtons_);
+    auto* copy =
+        NewTextButton(QStringLiteral("ReportCopy"), QStringLiteral("copy"), {5, 6, 125, 23},
+                      QStringLiteral("Copy To Clipboard"), reportButtons_);
     QObject::connect(copy, &QToolButton::clicked, panel_,
                      [&form] { Guarded([&] { form.ReportCopyClick(); }); });
-    auto* close = AddTextButton("ReportClose", "close", {131, 6, 139, 23},
-                                QStringLiteral("Close Report Window"), reportButtons_);
+    auto* close =
+        NewTextButton(QStringLiteral("ReportClose"), QStringLiteral("close"), {131, 6, 139, 23},
+                      QStringLiteral("Close Report Window"), reportButtons_);
     QObject::connect(close, &QToolButton::clicked, panel_,
                      [&form] { Guarded([&] { form.ReportCloseClick(); }); });
 }

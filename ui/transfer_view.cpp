@@ -72,10 +72,9 @@ TransferView::TransferView(QWidget& panel, MonthLedger& ledger, TForm1& form) : 
         AddTotal(ledger.totalYear, QStringLiteral("TotalYear"), {129, 343, 245, 21}, &panel);
     year->setAccessibleName(QStringLiteral("Total for the year"));
     yearLabel->setBuddy(year);
-    auto* compile = NewImageButton(QStringLiteral("YearReport"), QStringLiteral("year-report"),
-                                   {378, 342, 135, 22}, &panel);
-    compile->setText(QStringLiteral("Compile Year Report"));
-    compile->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    auto* compile =
+        NewTextButton(QStringLiteral("YearReport"), QStringLiteral("year-report"),
+                      {378, 342, 135, 22}, QStringLiteral("Compile Year Report"), &panel);
     QObject::connect(compile, &QToolButton::clicked, &panel,
                      [&form] { Guarded([&] { form.YearReportClick(); }); });
 }
