@@ -18,12 +18,15 @@ const QStringList kDialectTypes = {
 
 void Export(QWidget& parent, const std::string& yearName, Separators seps, CommandJournal* journal,
             const std::function<std::string(CsvDialect)>& csv) {
-    const std::optional<SaveChoice> choice =
-        AskWhereToSave(parent, {QStringLiteral("Export CSV"), QStringLiteral("ExportCsvDialog"),
-                                kDialectTypes, static_cast<int>(DialectFor(seps.decimal)),
-                                QStringLiteral("csv"), FromCp1252(CsvFileName(yearName))});
-    if (choice)
-        WriteUserFile(choice->path, csv(static_cast<CsvDialect>(choice->type)), journal);
+    const SaveRequest request{QStringLiteral("Export CSV"),
+                              QStringLiteral("ExportCsvDialog"),
+                              kDialectTypes,
+                              static_cast<int>(DialectFor(seps.decimal)),
+                              QStringLiteral("csv"),
+                              FromCp1252(CsvFileName(yearName))};
+    AskWhereToSave(parent, request, [&](const SaveChoice& choice) {
+        WriteUserFile(choice.path, csv(static_cast<CsvDialect>(choice.type)), journal);
+    });
 }
 
 }  // namespace

@@ -42,15 +42,15 @@ QString OfferedName(const ShownReport& report) {
 
 void SaveReportAsPdf(QWidget& parent, const ShownReport& report, const std::string& title,
                      const std::optional<MonthChart>& chart, CommandJournal* journal) {
-    const std::optional<SaveChoice> choice =
-        AskWhereToSave(parent, {QStringLiteral("Save as PDF"),
-                                QStringLiteral("SavePdfDialog"),
-                                {QStringLiteral("PDF files (*.pdf)")},
-                                0,
-                                QStringLiteral("pdf"),
-                                OfferedName(report)});
-    if (choice)
-        WriteReportPdf(choice->path, PagesOf(report.text.Text(), title, chart), journal);
+    const SaveRequest request{QStringLiteral("Save as PDF"),
+                              QStringLiteral("SavePdfDialog"),
+                              {QStringLiteral("PDF files (*.pdf)")},
+                              0,
+                              QStringLiteral("pdf"),
+                              OfferedName(report)};
+    AskWhereToSave(parent, request, [&](const SaveChoice& choice) {
+        WriteReportPdf(choice.path, PagesOf(report.text.Text(), title, chart), journal);
+    });
 }
 
 void PrintReport(QWidget& parent, const ShownReport& report, const std::string& title,

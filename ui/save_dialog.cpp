@@ -8,7 +8,8 @@
 
 namespace quilvern {
 
-std::optional<SaveChoice> AskWhereToSave(QWidget& parent, const SaveRequest& request) {
+void AskWhereToSave(QWidget& parent, const SaveRequest& request,
+                    const std::function<void(const SaveChoice&)>& save) {
     QFileDialog dialog(&parent, request.caption);
     dialog.setObjectName(request.objectName);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -17,10 +18,9 @@ std::optional<SaveChoice> AskWhereToSave(QWidget& parent, const SaveRequest& req
     dialog.setDefaultSuffix(request.suffix);
     dialog.selectFile(QDir(DocumentsFolder()).filePath(request.offered));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return SaveChoice{
-        FileSystemPath(dialog.selectedFiles().front()),
-        std::max(0, static_cast<int>(request.types.indexOf(dialog.selectedNameFilter())))};
+        return;
+    save({FileSystemPath(dialog.selectedFiles().front()),
+          std::max(0, static_cast<int>(request.types.indexOf(dialog.selectedNameFilter())))});
 }
 
 std::string FileSystemPath(const QString& path) {

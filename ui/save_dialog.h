@@ -3,7 +3,7 @@
 // dialog, offering a name in the user's documents folder, with one file type or several.
 #include <QString>
 #include <QStringList>
-#include <optional>
+#include <functional>
 #include <string>
 
 class QWidget;
@@ -24,8 +24,11 @@ struct SaveChoice {
     int type = 0;      // the file type chosen
 };
 
-// None when the user cancels.
-std::optional<SaveChoice> AskWhereToSave(QWidget& parent, const SaveRequest& request);
+// Shows the dialog and, unless the user cancels, hands the choice to `save`, which
+// writes the file while the dialog still exists: before Qt keeps the folder the dialog
+// showed last in its own settings file, as it does when the dialog goes.
+void AskWhereToSave(QWidget& parent, const SaveRequest& request,
+                    const std::function<void(const SaveChoice&)>& save);
 
 // A path the user chose, as the file functions take it.
 std::string FileSystemPath(const QString& path);
